@@ -1,0 +1,32 @@
+# tralo_module(NAME DIR [DEPENDS lib...]): a static library of every .cpp in DIR, with the
+# platform's public headers and the platform folder (for internal headers) on its path.
+function(tralo_module name dir)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources AND NOT ARG_SOURCES)
+    # A module not written yet: headers only.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/platform/include)
+    return()
+  endif()
+  add_library(${name} STATIC ${sources} ${ARG_SOURCES})
+  target_include_directories(${name}
+    PUBLIC ${PROJECT_SOURCE_DIR}/platform/include
+    PRIVATE ${PROJECT_SOURCE_DIR}/platform)
+  if(ARG_DEPENDS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# tralo_test_suite(NAME DIR LIBS...): one GoogleTest executable of every *_tests.cpp in DIR.
+function(tralo_test_suite name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*_tests.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform
+                                             ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARGN} tralo_test_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()
