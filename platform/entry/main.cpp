@@ -1,15 +1,13 @@
-// The host's main(): joins the arguments with single blanks into one command line, as the
-// program entry expects, and returns the program's exit code.
+// The host's main(): hands the program entry its instance, no previous instance, the
+// command line and the show command, and returns the program's exit code.
 #include <platform/program.h>
+
+#include "../kernel/command_line.h"
 
 #include <string>
 
 int main(int argc, char** argv) {
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
-    }
+    std::string commandLine = kernel::programCommandLine(argc, argv);
     constexpr HINSTANCE programInstance = 1;
     return WinMain(programInstance, 0, commandLine.data(), SW_SHOWNORMAL);
 }

@@ -1,4 +1,12 @@
-// File handles: OpenFile and the _l calls. Paths are DOS paths in the OEM character set.
+// File handles: OpenFile and the _l calls. Paths are DOS paths in the OEM character set,
+// resolved by the DOS services (platform/dos.h).
+//
+// Only regular files are ever opened: for reading an existing one, with OF_CREATE a new one
+// or an existing one cut to length zero (never a read-only one). A FIFO, a device or a link
+// fails at once. The handles reach the host in large aligned pieces whatever sizes the
+// program reads and writes; what _lwrite has taken reaches the disk at the latest when the
+// handle is closed, and a failure on the way (a full disk) makes the later _lwrite calls
+// take fewer bytes and _lclose answer HFILE_ERROR, so no loss is silent.
 #pragma once
 
 #include "types.h"
@@ -6,8 +14,11 @@
 constexpr UINT OF_READ = 0x0000;
 constexpr UINT OF_WRITE = 0x0001;
 constexpr UINT OF_READWRITE = 0x0002;
+constexpr UINT OF_SHARE_COMPAT = 0x0000;
 constexpr UINT OF_SHARE_EXCLUSIVE = 0x0010;
 constexpr UINT OF_SHARE_DENY_WRITE = 0x0020;
+constexpr UINT OF_SHARE_DENY_READ = 0x0030;
+constexpr UINT OF_SHARE_DENY_NONE = 0x0040;
 constexpr UINT OF_DELETE = 0x0200;
 constexpr UINT OF_CREATE = 0x1000;
 
@@ -16,13 +27,25 @@ constexpr HFILE HFILE_ERROR = -1;
 struct OFSTRUCT {
     BYTE cBytes;
     BYTE fFixedDisk;
-    WORD nErrCode;
+    WORD nErrCode; // the DOS error of a failed open
     BYTE reserved[4];
     char szPathName[128];
 };
 
+// -1 on failure. OF_DELETE deletes the file (not a read-only one, not one open here) and
+// answers a non-negative value. Open handles share as DOS does: a handle opened with
+// OF_SHARE_DENY_WRITE keeps others from writing the file, OF_SHARE_EXCLUSIVE from opening it.
 HFILE OpenFile(LPCSTR path, OFSTRUCT* info, UINT mode);
+// The count moved, or HFILE_ERROR (as UINT).
 UINT _lread(HFILE file, void* buffer, UINT count);
+// A count of 0 cuts the file at the current position, as DOS does.
 UINT _lwrite(HFILE file, const void* buffer, UINT count);
+// Origin 0 start, 1 current position, 2 end. The new position; positions past 2 GiB answer
+// 0x7FFFFFFF. HFILE_ERROR for a position before the start.
 LONG _llseek(HFILE file, LONG offset, int origin);
+// 0, or HFILE_ERROR when the file could not be completed (its last data did not reach the
+// disk) or closed.
 HFILE _lclose(HFILE file);
+
+// Sets the file's DOS date and time; it stays so when the handle is closed.
+BOOL DosSetFileDateTime(HFILE file, WORD date, WORD time);

@@ -1,0 +1,57 @@
+// The display back end: the one screen the platform draws into, and the host's input.
+//
+// Two back ends exist: the host window (SDL2) and a headless screen in memory for tests and
+// tools. The rest of the platform sees only this interface and never includes SDL.
+#pragma once
+
+#include "display/cursor_image.h"
+#include "display/framebuffer.h"
+#include "display/host_event.h"
+
+#include <memory>
+#include <span>
+
+namespace display {
+
+class Backend {
+  public:
+    explicit Backend(Framebuffer framebuffer) : framebuffer_(std::move(framebuffer)) {}
+    virtual ~Backend() = default;
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    Framebuffer& framebuffer() { return framebuffer_; }
+
+    // Shows the changed parts of the framebuffer (screen pixels) to the user.
+    virtual void present(std::span<const RECT> changed) = 0;
+    // The next input, waiting at most timeoutMilliseconds (< 0: until there is one; 0: only
+    // what already waits). false when none came.
+    virtual bool waitEvent(HostEvent& event, int timeoutMilliseconds) = 0;
+    // The mouse pointer's picture; nullptr hides it. The image must outlive the back end.
+    virtual void setCursor(const CursorImage* image) = 0;
+    // The host window's title, in the Windows character set.
+    virtual void setTitle(const char* title) = 0;
+
+  private:
+    Framebuffer framebuffer_;
+};
+
+// The back end, chosen at the first call: headless when TRALO_HEADLESS=1 is set or a test
+// chose it, else the host window. Without a host display the program stops with a message.
+Backend& backend();
+// Replaces the back end (tests; useHeadless of display_testing.h).
+void replaceBackend(std::unique_ptr<Backend> replacement);
+
+inline Framebuffer& screen() {
+    return backend().framebuffer();
+}
+
+// Notes a changed part of the screen; nothing reaches the host until presentChanges.
+void markChanged(const RECT& changed);
+// Hands everything changed since the last call to the back end.
+void presentChanges();
+// presentChanges, then the back end's waitEvent: the host sees the screen before the platform
+// waits for the user.
+bool waitHostEvent(HostEvent& event, int timeoutMilliseconds);
+
+} // namespace display

@@ -1,0 +1,47 @@
+// The headless back end: the screen in memory, input injected by the program's tests.
+#pragma once
+
+#include "display/backend.h"
+
+#include <bitset>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace display {
+
+class HeadlessBackend : public Backend {
+  public:
+    HeadlessBackend(int width, int height);
+
+    // Nothing to show; the parts are kept so that tests can see what would be shown.
+    void present(std::span<const RECT> changed) override;
+    // Only injected input exists, so it never waits: false as soon as none is left.
+    bool waitEvent(HostEvent& event, int timeoutMilliseconds) override;
+    void setCursor(const CursorImage* image) override { cursor_ = image; }
+    void setTitle(const char* title) override { title_ = title; }
+
+    void inject(const HostEvent& event) { events_.push_back(event); }
+    // Keeps the modifier and button state a real keyboard and mouse would have.
+    void injectKey(int virtualKey, bool down);
+    void injectButton(int button, bool down, int x, int y, int clicks);
+    HostEvent mouseEvent(HostEventType type, int x, int y) const;
+
+    const std::vector<RECT>& lastPresented() const { return presented_; }
+    const CursorImage* cursor() const { return cursor_; }
+    const std::string& title() const { return title_; }
+
+  private:
+    std::deque<HostEvent> events_;
+    std::vector<RECT> presented_;
+    const CursorImage* cursor_ = nullptr;
+    std::string title_;
+    std::bitset<256> keysHeld_;
+    unsigned modifiers_ = 0;
+    unsigned buttons_ = 0;
+};
+
+// The headless back end in use; nullptr when the host window is.
+HeadlessBackend* headlessBackend();
+
+} // namespace display

@@ -1,0 +1,308 @@
+#include "display/sdl_backend.h"
+
+#include "display/key_characters.h"
+#include "display/sdl_keys.h"
+#include "display/utf8.h"
+
+#include <platform/keys.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+namespace display {
+
+namespace {
+
+HostWindowOptions& chosenOptions() {
+    static HostWindowOptions options = [] {
+        HostWindowOptions defaults;
+        if (const char* scale = std::getenv("TRALO_SCALE"))
+            defaults.scale = std::clamp(std::atoi(scale), 1, 8);
+        return defaults;
+    }();
+    return options;
+}
+
+int virtualKeyOfButton(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return VK_LBUTTON;
+    case SDL_BUTTON_RIGHT:
+        return VK_RBUTTON;
+    case SDL_BUTTON_MIDDLE:
+        return VK_MBUTTON;
+    default:
+        return 0;
+    }
+}
+
+unsigned buttonBitOf(int virtualKey) {
+    return virtualKey == VK_LBUTTON   ? BUTTON_LEFT
+           : virtualKey == VK_RBUTTON ? BUTTON_RIGHT
+                                      : BUTTON_MIDDLE;
+}
+
+class SdlBackend : public Backend {
+  public:
+    SdlBackend(SDL_Window* window, const HostWindowOptions& options)
+        : Backend(Framebuffer(options.width, options.height)), window_(window),
+          scale_(options.scale) {}
+
+    ~SdlBackend() override {
+        for (auto& [image, cursor] : cursors_)
+            SDL_FreeCursor(cursor);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void present(std::span<const RECT> changed) override;
+    bool waitEvent(HostEvent& event, int timeoutMilliseconds) override;
+    void setCursor(const CursorImage* image) override;
+    void setTitle(const char* title) override {
+        SDL_SetWindowTitle(window_, ansiToUtf8(title).c_str());
+    }
+
+  private:
+    void translate(const SDL_Event& event);
+    void translateWindowEvent(const SDL_WindowEvent& event);
+    void translateKey(const SDL_KeyboardEvent& event);
+    void translateText(const SDL_TextInputEvent& event);
+    void translateButton(const SDL_MouseButtonEvent& event);
+    HostEvent mouseEvent(HostEventType type, int hostX, int hostY) const;
+    void resizeScreen(int hostWidth, int hostHeight);
+    SDL_Cursor* cursorFor(const CursorImage& image);
+
+    SDL_Window* window_;
+    int scale_;
+    unsigned buttons_ = 0;
+    std::deque<HostEvent> pending_;
+    std::unordered_map<const CursorImage*, SDL_Cursor*> cursors_;
+};
+
+void SdlBackend::present(std::span<const RECT> changed) {
+    SDL_Surface* windowSurface = SDL_GetWindowSurface(window_);
+    if (windowSurface == nullptr) return;
+    Framebuffer& pixels = framebuffer();
+    SDL_Surface* screenSurface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.row(0), pixels.width(), pixels.height(), 32,
+                                           pixels.width() * 4, SDL_PIXELFORMAT_XRGB8888);
+    if (screenSurface == nullptr) return;
+    std::vector<SDL_Rect> hostRects;
+    for (const RECT& r : changed) {
+        SDL_Rect source{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        SDL_Rect target{r.left * scale_, r.top * scale_, source.w * scale_, source.h * scale_};
+        if (scale_ == 1)
+            SDL_BlitSurface(screenSurface, &source, windowSurface, &target);
+        else
+            SDL_BlitScaled(screenSurface, &source, windowSurface, &target);
+        hostRects.push_back(target);
+    }
+    SDL_FreeSurface(screenSurface);
+    SDL_UpdateWindowSurfaceRects(window_, hostRects.data(), static_cast<int>(hostRects.size()));
+}
+
+bool SdlBackend::waitEvent(HostEvent& event, int timeoutMilliseconds) {
+    const Uint64 deadline =
+        SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMilliseconds, 0));
+    while (pending_.empty()) {
+        SDL_Event sdlEvent;
+        int got = 0;
+        if (timeoutMilliseconds < 0) {
+            got = SDL_WaitEvent(&sdlEvent);
+        } else {
+            const Uint64 now = SDL_GetTicks64();
+            got = now >= deadline
+                      ? SDL_PollEvent(&sdlEvent)
+                      : SDL_WaitEventTimeout(&sdlEvent, static_cast<int>(deadline - now));
+        }
+        if (got == 0) return false;
+        translate(sdlEvent);
+    }
+    event = pending_.front();
+    pending_.pop_front();
+    return true;
+}
+
+void SdlBackend::translate(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        pending_.push_back({.type = HostEventType::CloseRequest});
+        break;
+    case SDL_WINDOWEVENT:
+        translateWindowEvent(event.window);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        translateKey(event.key);
+        break;
+    case SDL_TEXTINPUT:
+        translateText(event.text);
+        break;
+    case SDL_MOUSEMOTION:
+        pending_.push_back(mouseEvent(HostEventType::MouseMove, event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        translateButton(event.button);
+        break;
+    case SDL_MOUSEWHEEL: {
+        HostEvent wheel = mouseEvent(HostEventType::Wheel, event.wheel.mouseX, event.wheel.mouseY);
+        wheel.wheelSteps =
+            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (wheel.wheelSteps != 0) pending_.push_back(wheel);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlBackend::translateWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        resizeScreen(event.data1, event.data2);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED: {
+        // The framebuffer holds the whole screen, so the host is served without the program.
+        const RECT all = framebuffer().bounds();
+        present({&all, 1});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlBackend::resizeScreen(int hostWidth, int hostHeight) {
+    framebuffer().resize(std::max(hostWidth / scale_, 1), std::max(hostHeight / scale_, 1));
+    // The strip a scale leaves over at the right and bottom edges is never drawn: keep it black.
+    if (SDL_Surface* windowSurface = SDL_GetWindowSurface(window_))
+        SDL_FillRect(windowSurface, nullptr, 0);
+    HostEvent resized{.type = HostEventType::Resized};
+    resized.width = framebuffer().width();
+    resized.height = framebuffer().height();
+    pending_.push_back(resized);
+}
+
+void SdlBackend::translateKey(const SDL_KeyboardEvent& event) {
+    const int virtualKey = virtualKeyOf(event.keysym);
+    if (virtualKey == 0) return;
+    HostEvent key{.type =
+                      event.type == SDL_KEYDOWN ? HostEventType::KeyDown : HostEventType::KeyUp};
+    key.virtualKey = virtualKey;
+    key.repeat = event.repeat != 0;
+    key.modifiers = modifiersOf(event.keysym.mod);
+    key.buttons = buttons_;
+    if (key.type == HostEventType::KeyDown)
+        key.character = controlCharacter(virtualKey, key.modifiers);
+    pending_.push_back(key);
+}
+
+void SdlBackend::translateText(const SDL_TextInputEvent& event) {
+    HostEvent character{.type = HostEventType::Character};
+    character.modifiers = modifiersOf(static_cast<Uint16>(SDL_GetModState()));
+    character.buttons = buttons_;
+    for (char c : utf8ToAnsi(event.text)) {
+        character.character = static_cast<unsigned char>(c);
+        pending_.push_back(character);
+    }
+}
+
+void SdlBackend::translateButton(const SDL_MouseButtonEvent& event) {
+    const int button = virtualKeyOfButton(event.button);
+    if (button == 0) return;
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (down)
+        buttons_ |= buttonBitOf(button);
+    else
+        buttons_ &= ~buttonBitOf(button);
+    HostEvent press =
+        mouseEvent(down ? HostEventType::ButtonDown : HostEventType::ButtonUp, event.x, event.y);
+    press.button = button;
+    press.clicks = down ? event.clicks : 0;
+    pending_.push_back(press);
+}
+
+HostEvent SdlBackend::mouseEvent(HostEventType type, int hostX, int hostY) const {
+    HostEvent event{.type = type};
+    event.x = hostX / scale_;
+    event.y = hostY / scale_;
+    event.modifiers = modifiersOf(static_cast<Uint16>(SDL_GetModState()));
+    event.buttons = buttons_;
+    return event;
+}
+
+void SdlBackend::setCursor(const CursorImage* image) {
+    if (image == nullptr) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    if (SDL_Cursor* cursor = cursorFor(*image)) {
+        SDL_SetCursor(cursor);
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+}
+
+SDL_Cursor* SdlBackend::cursorFor(const CursorImage& image) {
+    if (auto known = cursors_.find(&image); known != cursors_.end()) return known->second;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, image.width * scale_, image.height * scale_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return nullptr;
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            row[x] = image.pixels[static_cast<std::size_t>(y / scale_) * image.width + x / scale_];
+    }
+    SDL_Cursor* cursor =
+        SDL_CreateColorCursor(surface, image.hotSpotX * scale_, image.hotSpotY * scale_);
+    SDL_FreeSurface(surface);
+    if (cursor != nullptr) cursors_[&image] = cursor;
+    return cursor;
+}
+
+// A scaled window larger than the host's screen would open partly out of sight.
+HostWindowOptions fitToDisplay(HostWindowOptions options) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return options;
+    options.width = std::clamp(usable.w / options.scale, 1, options.width);
+    options.height = std::clamp(usable.h / options.scale, 1, options.height);
+    return options;
+}
+
+} // namespace
+
+HostWindowOptions hostWindowOptions() {
+    return chosenOptions();
+}
+
+void setHostWindowOptions(const HostWindowOptions& options) {
+    chosenOptions() = options;
+}
+
+std::unique_ptr<Backend> openHostWindow(const HostWindowOptions& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    const HostWindowOptions fitting = fitToDisplay(options);
+    SDL_Window* window = SDL_CreateWindow("Tralo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          fitting.width * fitting.scale,
+                                          fitting.height * fitting.scale, SDL_WINDOW_RESIZABLE);
+    if (window == nullptr) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    return std::make_unique<SdlBackend>(window, fitting);
+}
+
+} // namespace display

@@ -1,0 +1,67 @@
+// An open host file read and written through one buffer, so that the host sees large
+// aligned pieces whatever sizes the program asks for (the file engine copies in pieces of
+// 32,767 bytes, which would cost the host a partial page at every call).
+//
+// One logical position; the buffer holds either data read ahead or data not yet written,
+// never both. Reads start their piece at a 4 KiB boundary; the pieces written end at 1 MiB
+// boundaries of the file. A failed host write marks the file failed: every later write takes
+// nothing and close reports it.
+#pragma once
+
+#include "dos/unique_fd.h"
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace dos {
+
+class BufferedFile {
+public:
+    static constexpr std::size_t pieceSize = std::size_t{1} << 20;
+
+    explicit BufferedFile(UniqueFd fd);
+
+    int fd() const { return fd_.get(); }
+    std::uint64_t position() const { return position_; }
+
+    // The count read, or nullopt on a host error before anything was read.
+    std::optional<std::size_t> read(void* data, std::size_t count);
+    // The count taken: all of it, or fewer when the host refused part of the data.
+    std::size_t write(const void* data, std::size_t count);
+    // Cuts (or extends) the file at the position.
+    bool truncate();
+    bool seek(std::int64_t position);
+    std::optional<std::uint64_t> size();
+    // Writes out what the buffer holds; false when the file is incomplete.
+    bool flush();
+    // The time of last change to keep: set now, and again after the last write at close.
+    bool setModificationTime(const timespec& time);
+    // Flushes and closes; false when the file could not be completed or closed.
+    bool close();
+
+private:
+    enum class State { Empty, Reading, Writing };
+
+    char* buffer();
+    std::size_t writePieceEnd() const;
+    // Writes the buffer's waiting data; the count that reached the host.
+    std::size_t writeOut();
+
+    UniqueFd fd_;
+    struct FreeAligned {
+        void operator()(char* memory) const;
+    };
+    std::unique_ptr<char, FreeAligned> buffer_;
+    State state_ = State::Empty;
+    std::uint64_t position_ = 0;
+    std::uint64_t bufferStart_ = 0; // file offset of the buffer's first byte
+    std::size_t bufferLength_ = 0;  // bytes read ahead, or bytes waiting to be written
+    bool failed_ = false;
+    std::optional<timespec> modified_;
+};
+
+} // namespace dos

@@ -1,0 +1,167 @@
+// The services that change a directory: make and remove a directory, delete a file,
+// rename. Each keeps the cached names of the directories it changed in step.
+#include "dos/cross_device_move.h"
+#include "dos/dos_names.h"
+#include "dos/entry_changes.h"
+#include "dos/path_walk.h"
+
+#include <platform/dos.h>
+
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
+
+namespace dos {
+namespace {
+
+bool isReadOnly(const struct stat& status) {
+    return !S_ISLNK(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The entry the walk found, with its status; else the error to answer.
+int existingEntry(const Walk& walk, struct stat& status) {
+    if (walk.error != 0) return walk.error;
+    if (walk.isRoot() || walk.match == Match::Ambiguous) return DOS_ERROR_ACCESS_DENIED;
+    if (walk.match == Match::Missing || !statusOf(walk.directory.get(), walk.hostName, status)) {
+        return DOS_ERROR_FILE_NOT_FOUND;
+    }
+    return 0;
+}
+
+// Renames without replacing what is there; file systems without that flag get a check first.
+bool renameNoReplace(int fromDirectory, const std::string& fromName, int toDirectory,
+                     const std::string& toName) {
+    if (::renameat2(fromDirectory, fromName.c_str(), toDirectory, toName.c_str(),
+                    RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    struct stat existing {};
+    if (statusOf(toDirectory, toName, existing) || errno != ENOENT) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::renameat(fromDirectory, fromName.c_str(), toDirectory, toName.c_str()) == 0;
+}
+
+// A renamed entry keeps its host name when it keeps its DOS name and would show under that
+// name in its new directory, so a move within a drive loses no long name.
+std::string hostNameForRename(const Walk& from, Walk& to) {
+    if (dosname::upperCaseOem(to.lastComponent()) == from.dosName) {
+        const DirectoryNames* names = namesOf(to, DirectoryCache::Use::Lookup);
+        if (names != nullptr && names->nameForNewcomer(from.hostName) == from.dosName) {
+            return from.hostName;
+        }
+    }
+    return to.hostName;
+}
+
+} // namespace
+
+int newEntryError(const Walk& walk) {
+    if (walk.error != 0) return walk.error;
+    if (walk.isRoot() || walk.directoryIsPseudo || walk.match != Match::Missing) {
+        return DOS_ERROR_ACCESS_DENIED;
+    }
+    const std::string& name = walk.lastComponent();
+    if (walk.path.wildcard || !dosname::isValidShortName(dosname::upperCaseOem(name)) ||
+        dosname::isDeviceName(name)) {
+        return DOS_ERROR_PATH_NOT_FOUND;
+    }
+    return 0;
+}
+
+void noteAdded(const Walk& walk, const std::string& hostName) {
+    DirectoryCache::instance().noteChange(walk.directory.get(), walk.directoryStatus,
+                                          [&](DirectoryNames& names) { names.add(hostName); });
+}
+
+void noteRemoved(const Walk& walk, const std::string& hostName) {
+    DirectoryCache::instance().noteChange(walk.directory.get(), walk.directoryStatus,
+                                          [&](DirectoryNames& names) { names.remove(hostName); });
+}
+
+} // namespace dos
+
+int DosMakeDirectory(LPCSTR path) {
+    if (path == nullptr) return DOS_ERROR_PATH_NOT_FOUND;
+    dos::Walk walk = dos::walkPath(path);
+    if (int error = dos::newEntryError(walk)) return error;
+    if (::mkdirat(walk.directory.get(), walk.hostName.c_str(), 0777) != 0) {
+        return DOS_ERROR_ACCESS_DENIED;
+    }
+    dos::noteAdded(walk, walk.hostName);
+    return 0;
+}
+
+int DosRemoveDirectory(LPCSTR path) {
+    if (path == nullptr) return DOS_ERROR_PATH_NOT_FOUND;
+    dos::Walk walk = dos::walkPath(path);
+    struct stat status {};
+    if (int error = dos::existingEntry(walk, status)) {
+        return error == DOS_ERROR_FILE_NOT_FOUND ? DOS_ERROR_PATH_NOT_FOUND : error;
+    }
+    if (!S_ISDIR(status.st_mode)) return DOS_ERROR_PATH_NOT_FOUND;
+    if (dos::isReadOnly(status) || dos::isPseudoMountPoint(status, walk.directoryStatus) ||
+        ::unlinkat(walk.directory.get(), walk.hostName.c_str(), AT_REMOVEDIR) != 0) {
+        return DOS_ERROR_ACCESS_DENIED;
+    }
+    dos::noteRemoved(walk, walk.hostName);
+    dos::DirectoryCache::instance().forget(status);
+    return 0;
+}
+
+int DosDelete(LPCSTR path) {
+    if (path == nullptr) return DOS_ERROR_FILE_NOT_FOUND;
+    dos::Walk walk = dos::walkPath(path);
+    if (walk.path.wildcard) return DOS_ERROR_FILE_NOT_FOUND;
+    struct stat status {};
+    if (int error = dos::existingEntry(walk, status)) return error;
+    // A device node is never removed, though removing it would not touch the device.
+    if (S_ISDIR(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ||
+        dos::isReadOnly(status) || ::unlinkat(walk.directory.get(), walk.hostName.c_str(), 0) != 0) {
+        return DOS_ERROR_ACCESS_DENIED;
+    }
+    dos::noteRemoved(walk, walk.hostName);
+    return 0;
+}
+
+int DosRename(LPCSTR oldPath, LPCSTR newPath) {
+    if (oldPath == nullptr || newPath == nullptr) return DOS_ERROR_PATH_NOT_FOUND;
+    dos::Walk from = dos::walkPath(oldPath);
+    struct stat status {};
+    if (int error = dos::existingEntry(from, status)) return error;
+    dos::Walk to = dos::walkPath(newPath);
+    if (to.error == 0 && to.path.drive != from.path.drive) return DOS_ERROR_NOT_SAME_DEVICE;
+    if (int error = dos::newEntryError(to)) return error;
+    bool isDirectory = S_ISDIR(status.st_mode);
+    bool sameParent = from.directoryStatus.st_dev == to.directoryStatus.st_dev &&
+                      from.directoryStatus.st_ino == to.directoryStatus.st_ino;
+    if (isDirectory && !sameParent) return DOS_ERROR_ACCESS_DENIED;
+    if (isDirectory && dos::isPseudoMountPoint(status, from.directoryStatus)) {
+        return DOS_ERROR_ACCESS_DENIED;
+    }
+
+    std::string newName = dos::hostNameForRename(from, to);
+    bool renamed = dos::renameNoReplace(from.directory.get(), from.hostName, to.directory.get(),
+                                        newName);
+    if (!renamed) {
+        if (errno != EXDEV || !S_ISREG(status.st_mode)) return DOS_ERROR_ACCESS_DENIED;
+        if (int error = dos::moveAcrossDevices(from.directory.get(), from.hostName,
+                                               to.directory.get(), newName)) {
+            return error;
+        }
+    }
+    if (sameParent) {
+        dos::DirectoryCache::instance().noteChange(
+            from.directory.get(), from.directoryStatus, [&](dos::DirectoryNames& names) {
+                names.remove(from.hostName);
+                names.add(newName);
+            });
+    } else {
+        dos::noteRemoved(from, from.hostName);
+        dos::noteAdded(to, newName);
+    }
+    return 0;
+}

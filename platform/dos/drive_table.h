@@ -1,0 +1,63 @@
+// The drive letters: each a host directory with a kind and a current directory.
+#pragma once
+
+#include "platform/types.h"
+
+#include "dos/unique_fd.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+constexpr int driveCount = 26;
+
+struct Drive {
+    std::string hostRoot; // empty: no such drive
+    UINT kind = 0;
+    // A medium or share taken from the mount table is ready only while it is mounted, not
+    // when its mount point stays behind as an empty directory.
+    bool needsMount = false;
+    std::vector<std::string> currentDirectory; // DOS components below the root
+};
+
+// One [drives] value: "host directory[,kind]". nullopt for a directory that is not absolute.
+std::optional<Drive> parseDriveSetting(std::string_view value);
+
+class DriveTable {
+public:
+    static DriveTable& instance();
+
+    // The drive of a number (0 for A:); nullptr when there is none.
+    const Drive* find(int drive);
+    int currentDrive();
+    bool setCurrentDrive(int drive);
+    bool setCurrentDirectory(int drive, std::vector<std::string> components);
+
+    // The root directory of a drive, open; invalid when the drive is not ready.
+    UniqueFd openRoot(const Drive& drive);
+
+    void reload();
+    void clear();
+    bool map(int drive, std::string hostRoot, UINT kind);
+    // With the default table: media mounted since the table was made take the next letters.
+    void addNewMounts();
+
+private:
+    DriveTable() = default;
+    void ensureLoaded();
+    void loadDefaults();
+    bool loadFromSettings();
+    void takeHostCurrentDirectory();
+
+    std::array<Drive, driveCount> drives_{};
+    int current_ = -1;
+    bool loaded_ = false;
+    bool loading_ = false;
+    bool fromMountTable_ = false;
+};
+
+} // namespace dos

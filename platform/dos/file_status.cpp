@@ -1,0 +1,51 @@
+// The status of one entry, and the time of last change set by path.
+#include "dos/entry_facts.h"
+#include "dos/path_walk.h"
+
+#include <platform/dos.h>
+
+#include <fcntl.h>
+
+BOOL DosGetFileStatus(LPCSTR path, DosFileStatus* status) {
+    if (path == nullptr) return FALSE;
+    dos::Walk walk = dos::walkPath(path);
+    if (walk.error != 0 || walk.path.wildcard) return FALSE;
+
+    struct stat host {};
+    std::string_view name;
+    bool pseudo = false;
+    if (walk.isRoot()) {
+        host = walk.directoryStatus;
+    } else {
+        // An ambiguous name exists, so that nothing is made over it; every change to it fails.
+        if (walk.match == dos::Match::Missing || !dos::statusOf(walk.directory.get(), walk.hostName, host)) {
+            return FALSE;
+        }
+        name = walk.hostName;
+        pseudo = dos::isPseudoMountPoint(host, walk.directoryStatus);
+    }
+    if (status != nullptr) {
+        status->attrib = dos::attributesOf(name, host, pseudo);
+        dos::DosDateTime stamp = dos::dosDateTimeOf(host);
+        status->date = stamp.date;
+        status->time = stamp.time;
+        status->size = dos::sizeOf(host);
+        status->modified = dos::modificationTimeOf(host);
+    }
+    return TRUE;
+}
+
+BOOL DosSetFileTime(LPCSTR path, const DosFileTime* modified) {
+    if (path == nullptr || modified == nullptr) return FALSE;
+    dos::Walk walk = dos::walkPath(path);
+    struct stat host {};
+    if (!walk.found() || !dos::statusOf(walk.directory.get(), walk.hostName, host) ||
+        !S_ISREG(host.st_mode)) {
+        return FALSE;
+    }
+    timespec times[2] = {{0, UTIME_OMIT}, {modified->seconds, modified->nanoseconds}};
+    return ::utimensat(walk.directory.get(), walk.hostName.c_str(), times, AT_SYMLINK_NOFOLLOW) ==
+                   0
+               ? TRUE
+               : FALSE;
+}

@@ -1,0 +1,30 @@
+// Regular files opened by DOS path, for the kernel's file handles. Only regular files are
+// ever opened: a FIFO, a device, a socket, a directory or a link fails before it is opened,
+// and the open itself never blocks.
+#pragma once
+
+#include "dos/unique_fd.h"
+
+#include <sys/types.h>
+
+#include <string_view>
+
+namespace dos {
+
+struct HostFile {
+    UniqueFd fd;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool created = false; // a new file, not one that was there
+};
+
+// 0, or the DOS error. An existing regular file, for reading.
+int openForReading(std::string_view dosPath, HostFile& file);
+// 0, or the DOS error. A new file, or an existing regular file that is not read-only, for
+// reading and writing; an existing file keeps its contents (the caller cuts it).
+int openForWriting(std::string_view dosPath, HostFile& file);
+
+// The device and inode of an existing entry; false when the path names none.
+bool identify(std::string_view dosPath, dev_t& device, ino_t& inode);
+
+} // namespace dos

@@ -1,0 +1,47 @@
+// The host's mount table (/proc/self/mountinfo): which file system a device belongs to, for
+// the pseudo file systems that are not the user's files and for the default drive table.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+struct Mount {
+    dev_t device;
+    std::string mountPoint;
+    std::string fsType;
+};
+
+// The mounts of a mountinfo text, in its order; malformed lines are skipped.
+std::vector<Mount> parseMountInfo(std::string_view text);
+
+// proc, sysfs, devtmpfs, cgroup and the like: kernel interfaces, not the user's files.
+bool isPseudoFileSystem(std::string_view fsType);
+// nfs, cifs, sshfs and other network file systems.
+bool isNetworkFileSystem(std::string_view fsType);
+
+// The live mount table, read again whenever the kernel reports a change.
+class MountTable {
+  public:
+    static MountTable& host();
+
+    const std::vector<Mount>& mounts();
+    // True when the device's file system is a pseudo file system.
+    bool isPseudoDevice(dev_t device);
+    bool isMountPoint(std::string_view path);
+
+  private:
+    MountTable();
+    void refreshIfChanged();
+
+    int file_ = -1;
+    bool loaded_ = false;
+    std::vector<Mount> mounts_;
+};
+
+} // namespace dos

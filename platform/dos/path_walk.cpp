@@ -1,0 +1,126 @@
+#include "dos/path_walk.h"
+
+#include "dos/dos_names.h"
+#include "dos/drive_table.h"
+#include "dos/mount_table.h"
+
+#include <platform/dos.h>
+
+#include <fcntl.h>
+
+namespace dos {
+namespace {
+
+std::string joinHost(const std::string& directory, const std::string& name) {
+    return directory.ends_with('/') ? directory + name : directory + '/' + name;
+}
+
+} // namespace
+
+bool enterRoot(Walk& walk) {
+    const Drive* drive = DriveTable::instance().find(walk.path.drive);
+    if (drive == nullptr) {
+        walk.error = DOS_ERROR_INVALID_DRIVE;
+        return false;
+    }
+    walk.directory = DriveTable::instance().openRoot(*drive);
+    if (!walk.directory.valid() || ::fstat(walk.directory.get(), &walk.directoryStatus) != 0) {
+        walk.error = DOS_ERROR_NOT_READY;
+        return false;
+    }
+    walk.hostDirectory = drive->hostRoot;
+    walk.directoryIsPseudo = MountTable::host().isPseudoDevice(walk.directoryStatus.st_dev);
+    return true;
+}
+
+const DirectoryNames* namesOf(Walk& walk, DirectoryCache::Use use) {
+    if (walk.directoryIsPseudo) return nullptr;
+    return DirectoryCache::instance().names(walk.directory.get(), walk.directoryStatus, use);
+}
+
+bool enterHostDirectory(Walk& walk, const std::string& hostName) {
+    if (walk.directoryIsPseudo) return false;
+    struct stat status {};
+    if (!statusOf(walk.directory.get(), hostName, status) || !S_ISDIR(status.st_mode)) {
+        return false;
+    }
+    walk.hostDirectory = joinHost(walk.hostDirectory, hostName);
+    if (isPseudoMountPoint(status, walk.directoryStatus)) {
+        walk.directory.reset();
+        walk.directoryStatus = status;
+        walk.directoryIsPseudo = true;
+        return true;
+    }
+    UniqueFd next(::openat(walk.directory.get(), hostName.c_str(),
+                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat nextStatus {};
+    if (!next.valid() || ::fstat(next.get(), &nextStatus) != 0) return false;
+    walk.directory = std::move(next);
+    walk.directoryStatus = nextStatus;
+    return true;
+}
+
+namespace {
+
+bool enterDirectory(Walk& walk, const std::string& component) {
+    const DirectoryNames* names = namesOf(walk, DirectoryCache::Use::Lookup);
+    if (names == nullptr) return false;
+    Lookup lookup = names->find(component);
+    return lookup.match == Match::Found && enterHostDirectory(walk, names->at(lookup.index).hostName);
+}
+
+void lookUpLast(Walk& walk) {
+    const std::string& component = walk.lastComponent();
+    walk.hostName = dosname::oemToHost(component);
+    if (walk.directoryIsPseudo) return; // nothing in it is reachable
+    const DirectoryNames* names = namesOf(walk, DirectoryCache::Use::Lookup);
+    if (names == nullptr) {
+        walk.error = DOS_ERROR_PATH_NOT_FOUND;
+        return;
+    }
+    Lookup lookup = names->find(component);
+    walk.match = lookup.match;
+    if (lookup.match == Match::Missing) return;
+    walk.hostName = names->at(lookup.index).hostName;
+    walk.dosName = names->at(lookup.index).dosName;
+}
+
+} // namespace
+
+std::string Walk::hostPath() const {
+    return isRoot() ? hostDirectory : joinHost(hostDirectory, hostName);
+}
+
+bool statusOf(int directoryFd, const std::string& hostName, struct stat& status) {
+    return ::fstatat(directoryFd, hostName.c_str(), &status,
+                     AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) == 0;
+}
+
+bool isPseudoMountPoint(const struct stat& entry, const struct stat& parent) {
+    return S_ISDIR(entry.st_mode) && entry.st_dev != parent.st_dev &&
+           MountTable::host().isPseudoDevice(entry.st_dev);
+}
+
+Walk walkPath(std::string_view dosPath, DirectoryCache::Use use) {
+    Walk walk;
+    std::optional<dosname::DosPath> parsed = dosname::parseDosPath(dosPath);
+    if (!parsed || parsed->bareDrive) {
+        walk.error = DOS_ERROR_PATH_NOT_FOUND;
+        return walk;
+    }
+    walk.path = std::move(*parsed);
+    if (!enterRoot(walk)) return walk;
+    const std::vector<std::string>& components = walk.path.components;
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+        if (!enterDirectory(walk, components[i])) {
+            walk.error = DOS_ERROR_PATH_NOT_FOUND;
+            return walk;
+        }
+    }
+    if (walk.isRoot() || use == DirectoryCache::Use::Listing) return walk;
+    lookUpLast(walk);
+    return walk;
+}
+
+} // namespace dos
+

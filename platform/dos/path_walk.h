@@ -1,0 +1,59 @@
+// The walk of a DOS path on the host: component by component from the drive's root, each
+// looked up in its directory's names and opened relative to its parent without following a
+// link, so a path never leaves its drive and never passes through a symbolic link or into a
+// pseudo file system.
+#pragma once
+
+#include "dos/directory_cache.h"
+#include "dos/dos_path.h"
+#include "dos/unique_fd.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace dos {
+
+struct Walk {
+    int error = 0; // 0, or the DOS error that stopped the walk
+    dosname::DosPath path;
+    // The directory holding the last component (the root itself for a root path), or, when
+    // the walk stopped early, the deepest directory it reached.
+    UniqueFd directory;
+    struct stat directoryStatus {};
+    std::string hostDirectory; // host path of `directory`
+    // A pseudo file system's directory: its status is known, but nothing in it is reachable
+    // and `directory` is not open.
+    bool directoryIsPseudo = false;
+
+    // The last component, looked up when the walk was for a lookup.
+    Match match = Match::Missing;
+    std::string hostName; // of the entry found, or the host name a new entry would take
+    std::string dosName;  // of the entry found
+
+    bool isRoot() const { return path.components.empty(); }
+    const std::string& lastComponent() const { return path.components.back(); }
+    bool found() const { return error == 0 && match == Match::Found; }
+    std::string hostPath() const;
+};
+
+// Walks to the directory of the path's last component and, unless for a listing (which reads
+// that directory itself), looks that component up. A bare drive, an unknown drive, a drive that is not ready and a path that is
+// too long or malformed end the walk with an error.
+Walk walkPath(std::string_view dosPath, DirectoryCache::Use use = DirectoryCache::Use::Lookup);
+
+// The steps of a walk, for walks by host name: the root of walk.path.drive, and one
+// directory below the current one (never a link; a pseudo file system's directory is
+// entered as unreachable). Both false when the step cannot be taken.
+bool enterRoot(Walk& walk);
+bool enterHostDirectory(Walk& walk, const std::string& hostName);
+// The names of the walk's directory; nullptr for a pseudo directory or an unreadable one.
+const DirectoryNames* namesOf(Walk& walk, DirectoryCache::Use use);
+
+// The entry's host status without following a link nor triggering an automount.
+bool statusOf(int directoryFd, const std::string& hostName, struct stat& status);
+
+// A directory on another device that belongs to a pseudo file system.
+bool isPseudoMountPoint(const struct stat& entry, const struct stat& parent);
+
+} // namespace dos

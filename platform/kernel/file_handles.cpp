@@ -1,0 +1,206 @@
+// The file handles of OpenFile and the _l calls, over the DOS services' regular files.
+#include <platform/dos.h>
+#include <platform/file.h>
+
+#include "dos/buffered_file.h"
+#include "dos/dos_path.h"
+#include "dos/dos_time.h"
+#include "dos/host_files.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr HFILE firstHandle = 5; // 0-4 are DOS's standard handles
+constexpr std::size_t maxHandles = 64;
+constexpr UINT accessMask = 0x0003;
+constexpr UINT shareMask = 0x0070;
+constexpr UINT supportedModes = accessMask | shareMask | OF_DELETE | OF_CREATE;
+constexpr HFILE deletedAnswer = 1;
+
+struct OpenHandle {
+    dos::BufferedFile file;
+    dev_t device;
+    ino_t inode;
+    bool writes; // every handle reads; created ones write too
+    UINT share;
+};
+
+// Whether a handle's share mode keeps another handle of this access off the file.
+bool denies(UINT share, bool writes) {
+    switch (share) {
+    case OF_SHARE_EXCLUSIVE:
+    case OF_SHARE_DENY_READ: // every handle reads
+        return true;
+    case OF_SHARE_DENY_WRITE:
+        return writes;
+    default:
+        return false;
+    }
+}
+
+class HandleTable {
+public:
+    OpenHandle* find(HFILE handle) {
+        if (handle < firstHandle) return nullptr;
+        std::size_t slot = static_cast<std::size_t>(handle - firstHandle);
+        return slot < slots_.size() ? slots_[slot].get() : nullptr;
+    }
+
+    // Freed numbers are given out again oldest first, so a stale handle rarely meets a new file.
+    // Only when not full.
+    HFILE add(std::unique_ptr<OpenHandle> handle) {
+        std::size_t slot = slots_.size();
+        if (!free_.empty()) {
+            slot = free_.front();
+            free_.pop_front();
+        } else {
+            slots_.emplace_back();
+        }
+        slots_[slot] = std::move(handle);
+        return firstHandle + static_cast<HFILE>(slot);
+    }
+
+    std::unique_ptr<OpenHandle> remove(HFILE handle) {
+        std::size_t slot = static_cast<std::size_t>(handle - firstHandle);
+        free_.push_back(slot);
+        return std::move(slots_[slot]);
+    }
+
+    // A handle open on this file that conflicts with an open of this access and share mode.
+    bool conflicts(dev_t device, ino_t inode, bool writes, UINT share) const {
+        return std::any_of(slots_.begin(), slots_.end(), [&](const auto& open) {
+            return open && open->device == device && open->inode == inode &&
+                   (denies(open->share, writes) || denies(share, open->writes));
+        });
+    }
+
+    bool full() const { return free_.empty() && slots_.size() == maxHandles; }
+
+    bool isOpen(dev_t device, ino_t inode) const {
+        return std::any_of(slots_.begin(), slots_.end(), [&](const auto& open) {
+            return open && open->device == device && open->inode == inode;
+        });
+    }
+
+private:
+    std::vector<std::unique_ptr<OpenHandle>> slots_;
+    std::deque<std::size_t> free_;
+};
+
+HandleTable& handles() {
+    static HandleTable table;
+    return table;
+}
+
+void describe(OFSTRUCT* info, LPCSTR path, int error) {
+    if (info == nullptr) return;
+    std::memset(info, 0, sizeof *info);
+    info->cBytes = sizeof *info;
+    info->nErrCode = static_cast<WORD>(error);
+    std::optional<dosname::DosPath> parsed = dosname::parseDosPath(path);
+    std::string name = parsed ? dosname::formatDosPath(*parsed) : std::string(path);
+    info->fFixedDisk = parsed && GetDriveType(parsed->drive) == DRIVE_REMOVABLE ? 0 : 1;
+    std::size_t length = std::min(name.size(), sizeof info->szPathName - 1);
+    std::memcpy(info->szPathName, name.data(), length);
+}
+
+int deleteFile(LPCSTR path) {
+    dev_t device = 0;
+    ino_t inode = 0;
+    if (dos::identify(path, device, inode) && handles().isOpen(device, inode)) {
+        return DOS_ERROR_SHARING_VIOLATION;
+    }
+    return DosDelete(path);
+}
+
+// Opens for reading, or with OF_CREATE for reading and writing from length zero.
+int openFile(LPCSTR path, UINT mode, HFILE& handle) {
+    bool create = (mode & OF_CREATE) != 0;
+    if (!create && (mode & accessMask) != OF_READ) return DOS_ERROR_INVALID_ACCESS;
+    if (handles().full()) return DOS_ERROR_TOO_MANY_OPEN_FILES;
+    UINT share = mode & shareMask;
+    dos::HostFile host;
+    if (int error = create ? dos::openForWriting(path, host) : dos::openForReading(path, host)) {
+        return error;
+    }
+    if (!host.created && handles().conflicts(host.device, host.inode, create, share)) {
+        return DOS_ERROR_SHARING_VIOLATION;
+    }
+    if (create && !host.created && ::ftruncate(host.fd.get(), 0) != 0) {
+        return DOS_ERROR_ACCESS_DENIED;
+    }
+    auto open = std::make_unique<OpenHandle>(
+        OpenHandle{dos::BufferedFile(std::move(host.fd)), host.device, host.inode, create, share});
+    handle = handles().add(std::move(open));
+    return 0;
+}
+
+} // namespace
+
+HFILE OpenFile(LPCSTR path, OFSTRUCT* info, UINT mode) {
+    if (path == nullptr) return HFILE_ERROR;
+    int error = DOS_ERROR_INVALID_ACCESS;
+    HFILE handle = HFILE_ERROR;
+    if ((mode & ~supportedModes) == 0) {
+        if ((mode & OF_DELETE) != 0) {
+            error = deleteFile(path);
+            if (error == 0) handle = deletedAnswer;
+        } else {
+            error = openFile(path, mode, handle);
+        }
+    }
+    describe(info, path, error);
+    return error == 0 ? handle : HFILE_ERROR;
+}
+
+UINT _lread(HFILE file, void* buffer, UINT count) {
+    OpenHandle* open = handles().find(file);
+    if (open == nullptr || (buffer == nullptr && count > 0)) return static_cast<UINT>(HFILE_ERROR);
+    std::optional<std::size_t> read = open->file.read(buffer, count);
+    return read ? static_cast<UINT>(*read) : static_cast<UINT>(HFILE_ERROR);
+}
+
+UINT _lwrite(HFILE file, const void* buffer, UINT count) {
+    OpenHandle* open = handles().find(file);
+    if (open == nullptr || !open->writes) return static_cast<UINT>(HFILE_ERROR);
+    if (count == 0) return open->file.truncate() ? 0 : static_cast<UINT>(HFILE_ERROR);
+    if (buffer == nullptr) return static_cast<UINT>(HFILE_ERROR);
+    return static_cast<UINT>(open->file.write(buffer, count));
+}
+
+LONG _llseek(HFILE file, LONG offset, int origin) {
+    OpenHandle* open = handles().find(file);
+    if (open == nullptr) return HFILE_ERROR;
+    std::int64_t base = 0;
+    if (origin == 1) {
+        base = static_cast<std::int64_t>(open->file.position());
+    } else if (origin == 2) {
+        std::optional<std::uint64_t> size = open->file.size();
+        if (!size) return HFILE_ERROR;
+        base = static_cast<std::int64_t>(*size);
+    } else if (origin != 0) {
+        return HFILE_ERROR;
+    }
+    if (!open->file.seek(base + offset)) return HFILE_ERROR;
+    // The program's positions are 32-bit; past 2 GiB it sees the largest one it can hold.
+    return static_cast<LONG>(std::min<std::uint64_t>(open->file.position(), LONG_MAX));
+}
+
+HFILE _lclose(HFILE file) {
+    if (handles().find(file) == nullptr) return HFILE_ERROR;
+    std::unique_ptr<OpenHandle> open = handles().remove(file);
+    return open->file.close() ? 0 : HFILE_ERROR;
+}
+
+BOOL DosSetFileDateTime(HFILE file, WORD date, WORD time) {
+    OpenHandle* open = handles().find(file);
+    if (open == nullptr) return FALSE;
+    timespec stamp{dosname::fromDosDateTime(date, time), 0};
+    return open->file.setModificationTime(stamp) ? TRUE : FALSE;
+}

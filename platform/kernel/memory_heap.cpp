@@ -1,0 +1,186 @@
+#include "kernel/memory_heap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace kernel {
+namespace {
+
+constexpr std::size_t granule = 16;
+constexpr std::size_t largestBlock = std::size_t{256} << 20;
+constexpr std::size_t slotLimit = 0x7FFF;
+constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
+
+// Fresh bytes that were not asked to be zero, and bytes a block has left: neither pattern
+// is 0 or ']', so a caller relying on either shows up at once.
+constexpr unsigned char uninitialisedByte = 0xCD;
+constexpr unsigned char vacatedByte = 0xDD;
+
+std::size_t roundedSize(std::size_t bytes) {
+    if (bytes == 0) return granule;
+    return (bytes + granule - 1) / granule * granule;
+}
+
+std::unique_ptr<std::byte[]> newStorage(std::size_t bytes) {
+    return std::unique_ptr<std::byte[]>(new (std::nothrow) std::byte[bytes]);
+}
+
+} // namespace
+
+MemoryHeap::MemoryHeap(HANDLE handleTag) : handleTag(handleTag), budget(unlimited) {}
+
+HANDLE MemoryHeap::allocate(std::size_t bytes, bool moveable, bool zeroFill) {
+    if (injectedFailure(MemoryOperation::Allocate)) return 0;
+    if (bytes > largestBlock) return 0;
+    std::size_t size = roundedSize(bytes);
+    if (!withinBudget(0, size)) return 0;
+    if (slots.size() >= slotLimit && freeSlots.empty()) return 0;
+    auto storage = newStorage(size);
+    if (!storage) return 0;
+    std::memset(storage.get(), zeroFill ? 0 : uninitialisedByte, size);
+
+    std::size_t slot = takeFreeSlot();
+    slots[slot] = Block{std::move(storage), size, 0, moveable, true};
+    ++blockCount;
+    bytesInUse += size;
+    return static_cast<HANDLE>(handleTag | (slot + 1));
+}
+
+bool MemoryHeap::reallocate(HANDLE handle, std::size_t bytes, bool zeroFill, bool mayMove) {
+    Block* block = find(handle);
+    if (block == nullptr) return false;
+    if (injectedFailure(MemoryOperation::Reallocate)) return false;
+    if (bytes > largestBlock) return false;
+    std::size_t oldSize = block->size;
+    std::size_t newSize = roundedSize(bytes);
+    if (!withinBudget(oldSize, newSize)) return false;
+
+    bool canMove = block->lockCount == 0 && (block->moveable || mayMove);
+    if (canMove) {
+        if (!moveTo(*block, newSize, zeroFill)) return false;
+    } else if (newSize > oldSize) {
+        return false; // pinned blocks cannot grow
+    } else {
+        block->size = newSize; // shrinks in place; the storage keeps its length
+    }
+    bytesInUse = bytesInUse - oldSize + newSize;
+    return true;
+}
+
+void* MemoryHeap::lock(HANDLE handle) {
+    Block* block = find(handle);
+    if (block == nullptr) return nullptr;
+    if (injectedFailure(MemoryOperation::Lock)) return nullptr;
+    if (block->lockCount == 0 && block->moveable && moveOnLock) {
+        // Host memory running out only means the block stays where it is.
+        moveTo(*block, block->size, false);
+    }
+    ++block->lockCount;
+    return block->storage.get();
+}
+
+bool MemoryHeap::unlock(HANDLE handle) {
+    Block* block = find(handle);
+    if (block == nullptr || block->lockCount == 0) return false;
+    --block->lockCount;
+    return block->lockCount > 0;
+}
+
+std::size_t MemoryHeap::size(HANDLE handle) {
+    Block* block = find(handle);
+    return block == nullptr ? 0 : block->size;
+}
+
+bool MemoryHeap::release(HANDLE handle) {
+    Block* block = find(handle);
+    if (block == nullptr || block->lockCount > 0) return false;
+    std::memset(block->storage.get(), vacatedByte, block->size);
+    bytesInUse -= block->size;
+    --blockCount;
+    *block = Block{};
+    freeSlots.push_back(static_cast<std::size_t>((handle & 0x7FFF) - 1));
+    return true;
+}
+
+std::size_t MemoryHeap::largestFreeBlock() const {
+    if (largestFreeOverridden) return largestFreeOverride;
+    if (budget == unlimited) return largestBlock;
+    std::size_t left = budget > bytesInUse ? budget - bytesInUse : 0;
+    return std::min(largestBlock, left / granule * granule);
+}
+
+void MemoryHeap::failNth(MemoryOperation operation, int n) {
+    failureCountdown[static_cast<std::size_t>(operation)] = std::max(n, 0);
+}
+
+void MemoryHeap::setBudget(std::size_t bytes) {
+    budget = bytes;
+}
+
+void MemoryHeap::setLargestFreeBlock(std::size_t bytes) {
+    largestFreeOverride = bytes;
+    largestFreeOverridden = true;
+}
+
+void MemoryHeap::clearFaults() {
+    failureCountdown = {};
+    budget = unlimited;
+    largestFreeOverridden = false;
+}
+
+MemoryHeap::Block* MemoryHeap::find(HANDLE handle) {
+    if ((handle & 0x8000) != handleTag) return nullptr;
+    std::size_t number = handle & 0x7FFF;
+    if (number == 0 || number > slots.size()) return nullptr;
+    Block& block = slots[number - 1];
+    return block.live ? &block : nullptr;
+}
+
+bool MemoryHeap::injectedFailure(MemoryOperation operation) {
+    int& countdown = failureCountdown[static_cast<std::size_t>(operation)];
+    if (countdown == 0) return false;
+    return --countdown == 0;
+}
+
+bool MemoryHeap::withinBudget(std::size_t oldSize, std::size_t newSize) const {
+    return bytesInUse - oldSize + newSize <= budget;
+}
+
+// Copies the block to new storage, so its address always changes, and marks the storage
+// it left before freeing it.
+bool MemoryHeap::moveTo(Block& block, std::size_t newSize, bool zeroFill) {
+    auto fresh = newStorage(newSize);
+    if (!fresh) return false;
+    std::size_t kept = std::min(block.size, newSize);
+    std::memcpy(fresh.get(), block.storage.get(), kept);
+    std::memset(fresh.get() + kept, zeroFill ? 0 : uninitialisedByte, newSize - kept);
+    std::memset(block.storage.get(), vacatedByte, block.size);
+    block.storage = std::move(fresh);
+    block.size = newSize;
+    return true;
+}
+
+// Unused slots first, then the slot freed longest ago.
+std::size_t MemoryHeap::takeFreeSlot() {
+    if (slots.size() < slotLimit) {
+        slots.emplace_back();
+        return slots.size() - 1;
+    }
+    std::size_t slot = freeSlots.front();
+    freeSlots.pop_front();
+    return slot;
+}
+
+MemoryHeap& localHeap() {
+    static MemoryHeap heap(0x0000);
+    return heap;
+}
+
+MemoryHeap& globalHeap() {
+    static MemoryHeap heap(0x8000);
+    return heap;
+}
+
+} // namespace kernel

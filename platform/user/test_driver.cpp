@@ -1,0 +1,140 @@
+// The test driver of user_testing.h, and the platform's side of it (test_hooks.h).
+#include "user/test_hooks.h"
+
+#include "user/coordinates.h"
+#include "user/focus_capture.h"
+#include "user/host_window.h"
+#include "user/message_queue.h"
+#include "user/window_class.h"
+
+#include "display/backend.h"
+#include "display/headless_backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct DriverState {
+    ModalResponder responder;
+    IdleHandler idleHandler;
+    FailureReporter reporter;
+    int beeps = 0;
+};
+
+DriverState& driver() {
+    static DriverState state;
+    return state;
+}
+
+} // namespace
+
+bool testDriverActive() { return display::headlessBackend() != nullptr; }
+
+bool runIdleHandler() { return driver().idleHandler && driver().idleHandler(); }
+
+bool respondToModalBox(const ModalBox& box) {
+    if (!driver().responder) {
+        reportTestFailure("A modal box opened with no responder: " + box.name);
+        return false;
+    }
+    // A copy: the responder may replace itself.
+    const ModalResponder responder = driver().responder;
+    responder(box);
+    return true;
+}
+
+void reportTestFailure(const std::string& text) {
+    const std::string screenshot = writeFailureScreenshot("tralo-failure");
+    const std::string report =
+        screenshot.empty() ? text : text + " (the screen is in " + screenshot + ")";
+    if (driver().reporter) {
+        driver().reporter(report);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", report.c_str());
+    std::abort();
+}
+
+void noteBeep() { ++driver().beeps; }
+
+void setModalResponder(ModalResponder responder) { driver().responder = std::move(responder); }
+
+void setIdleHandler(IdleHandler handler) { driver().idleHandler = std::move(handler); }
+
+void setFailureReporter(FailureReporter reporter) { driver().reporter = std::move(reporter); }
+
+void moveMouse(int x, int y) { display::injectMouseMove(x, y); }
+
+void pressMouse(int x, int y, int button) { display::injectMouseButton(button, true, x, y); }
+
+void releaseMouse(int x, int y, int button) { display::injectMouseButton(button, false, x, y); }
+
+void clickMouse(int x, int y, int button) {
+    moveMouse(x, y);
+    pressMouse(x, y, button);
+    releaseMouse(x, y, button);
+}
+
+void doubleClickMouse(int x, int y) {
+    clickMouse(x, y);
+    display::injectMouseButton(VK_LBUTTON, true, x, y, 2);
+    releaseMouse(x, y);
+}
+
+void clickWindow(HWND hwnd) {
+    const POINT centre = windowCenter(hwnd);
+    clickMouse(centre.x, centre.y);
+}
+
+void pressKey(int virtualKey) {
+    keyDown(virtualKey);
+    keyUp(virtualKey);
+}
+
+void keyDown(int virtualKey) { display::injectKey(virtualKey, true); }
+
+void keyUp(int virtualKey) { display::injectKey(virtualKey, false); }
+
+void runUntilIdle() {
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    display::presentChanges();
+}
+
+POINT windowCenter(HWND hwnd) {
+    const Window* window = findWindow(hwnd);
+    if (window == nullptr) return {0, 0};
+    const RECT client = clientRectOnScreen(*window);
+    return {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+}
+
+int beepCount() { return driver().beeps; }
+
+std::string writeFailureScreenshot(const std::string& name) {
+    const char* directory = std::getenv("TRALO_FAILURE_DIR");
+    if (directory == nullptr) directory = std::getenv("TMPDIR");
+    const std::string path = std::string(directory != nullptr ? directory : "/tmp") + "/" + name + ".png";
+    return display::writeScreenPng(path.c_str()) ? path : std::string();
+}
+
+void resetWindowManager() {
+    driver().responder = {};
+    driver().idleHandler = {};
+    const std::vector<HWND> topLevel = desktopWindow().children;
+    for (HWND hwnd : topLevel) DestroyWindow(hwnd);
+    unregisterProgramClasses();
+    resetMessageQueue();
+    resetFocusAndCapture();
+    resetHostWindow();
+    SetCursor(0);
+    desktopWindow().update = {};
+    driver().beeps = 0;
+}

@@ -1,0 +1,255 @@
+// Temporary host directories mapped as drives, for every test that touches files.
+//
+//   class MyTest : public DosFixture {};
+//   TEST_F(MyTest, Copies) {
+//       std::string c = mapDrive('C');          // C: on a new temporary directory
+//       writeHostFile(c + "/A.TXT", "abc");     // host paths for setting up and checking
+//       ... DosFindFirst("C:\\*.*", 0x17, &data) ...
+//   }
+//
+// Each test starts with an empty drive table and ends with the configured one restored.
+#pragma once
+
+#include <platform/dos.h>
+#include <platform/dos_drives.h>
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace dos_testing {
+
+// Removes a host tree without following links, giving back the permissions a test took.
+inline void removeHostTree(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return;
+    if (S_ISDIR(status.st_mode)) {
+        ::chmod(path.c_str(), 0700);
+        if (DIR* directory = ::opendir(path.c_str())) {
+            std::vector<std::string> names;
+            while (const dirent* entry = ::readdir(directory)) {
+                std::string_view name = entry->d_name;
+                if (name != "." && name != "..") names.emplace_back(name);
+            }
+            ::closedir(directory);
+            for (const std::string& name : names)
+                removeHostTree(path + "/" + name);
+        }
+        ::rmdir(path.c_str());
+    } else {
+        ::unlink(path.c_str());
+    }
+}
+
+// A new empty host directory, removed with its contents at the end of the scope.
+class TempDirectory {
+public:
+    TempDirectory() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base != nullptr && *base == '/' ? base : "/tmp") +
+                              "/tralo-test-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::system_error(errno, std::generic_category(), "mkdtemp");
+        }
+        // Open to everyone, so that a test may look at it as another user.
+        ::chmod(pattern.c_str(), 0755);
+        path_ = pattern;
+    }
+    ~TempDirectory() { removeHostTree(path_); }
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+inline void writeHostFile(const std::string& path, std::string_view contents) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    if (!file) throw std::runtime_error("cannot write " + path);
+}
+
+inline std::string readHostFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+inline void makeHostDirectory(const std::string& path) {
+    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
+        throw std::system_error(errno, std::generic_category(), "mkdir " + path);
+    }
+}
+
+inline bool hostExists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+// The names a full search gives, in order.
+inline std::vector<std::string> searchNames(const std::string& pattern, UINT mask = 0x17) {
+    std::vector<std::string> names;
+    DosFindData data{};
+    for (int answer = DosFindFirst(pattern.c_str(), mask, &data); answer == 0;
+         answer = DosFindNext(&data)) {
+        names.emplace_back(data.name);
+    }
+    return names;
+}
+
+// The record a search gives for one name, or nullopt.
+inline std::optional<DosFindData> searchEntry(const std::string& pattern, std::string_view name,
+                                              UINT mask = 0x17) {
+    DosFindData data{};
+    for (int answer = DosFindFirst(pattern.c_str(), mask, &data); answer == 0;
+         answer = DosFindNext(&data)) {
+        if (name == data.name) {
+            DosFindClose(&data);
+            return data;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace detail {
+
+inline bool writeProcFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path);
+    file << text;
+    return static_cast<bool>(file.flush());
+}
+
+// Runs body in a child after setup; nullopt when fork or setup failed.
+inline std::optional<bool> runInChild(const std::function<bool()>& setup,
+                                      const std::function<bool()>& body) {
+    constexpr int setupFailed = 77;
+    pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        if (!setup()) ::_exit(setupFailed);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == setupFailed) {
+        return std::nullopt;
+    }
+    return WEXITSTATUS(status) == 0;
+}
+
+} // namespace detail
+
+// Runs body in a child process as an ordinary user (nobody, when the tests run as root, who
+// may read and write anything), and answers what it returned; nullopt when that cannot be set up.
+inline std::optional<bool> runUnprivileged(const std::function<bool()>& body) {
+    return detail::runInChild(
+        [] {
+            if (::getuid() != 0) return true;
+            return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        },
+        body);
+}
+
+// Runs body in a child process that sees a fresh tmpfs mounted on the existing directory,
+// a second host file system inside a drive; nullopt when the host allows no private mount.
+inline std::optional<bool> runWithTmpfsAt(const std::string& directory,
+                                          const std::function<bool()>& body) {
+    return detail::runInChild(
+        [&] {
+            uid_t user = ::getuid();
+            gid_t group = ::getgid();
+            int flags = CLONE_NEWNS | (user != 0 ? CLONE_NEWUSER : 0);
+            if (::unshare(flags) != 0) return false;
+            if (user != 0 &&
+                (!detail::writeProcFile("/proc/self/setgroups", "deny") ||
+                 !detail::writeProcFile("/proc/self/uid_map", "0 " + std::to_string(user) + " 1") ||
+                 !detail::writeProcFile("/proc/self/gid_map", "0 " + std::to_string(group) + " 1"))) {
+                return false;
+            }
+            return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   ::mount("tralo-test", directory.c_str(), "tmpfs", 0, "size=64m") == 0;
+        },
+        body);
+}
+
+class DosFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DosClearDrives();
+        DosDropCaches();
+    }
+
+    void TearDown() override {
+        restoreWindowsDirectory();
+        DosDropCaches();
+        DosReloadDrives();
+    }
+
+    // Maps the drive on a new empty directory and answers its host path.
+    std::string mapDrive(char letter, UINT kind = DRIVE_FIXED) {
+        std::string directory = root_.path() + "/drive-" + letter;
+        makeHostDirectory(directory);
+        mapDrive(letter, directory, kind);
+        return directory;
+    }
+
+    void mapDrive(char letter, const std::string& hostDirectory, UINT kind = DRIVE_FIXED) {
+        ASSERT_TRUE(DosMapDrive(letter, hostDirectory.c_str(), kind)) << hostDirectory;
+    }
+
+    // Makes the drive table come from this SYSTEM.INI text, as at start.
+    void useSystemIni(std::string_view contents) {
+        std::string windows = root_.path() + "/windows";
+        makeHostDirectory(windows);
+        writeHostFile(windows + "/SYSTEM.INI", contents);
+        if (!savedWindowsDirectory_) {
+            const char* saved = std::getenv("TRALO_WINDIR");
+            savedWindowsDirectory_ = saved != nullptr ? std::string(saved) : std::string();
+            hadWindowsDirectory_ = saved != nullptr;
+        }
+        ::setenv("TRALO_WINDIR", windows.c_str(), 1);
+        DosReloadDrives();
+    }
+
+    // A scratch directory of the test, not mapped.
+    const std::string& scratch() const { return root_.path(); }
+
+private:
+    void restoreWindowsDirectory() {
+        if (!savedWindowsDirectory_) return;
+        if (hadWindowsDirectory_) {
+            ::setenv("TRALO_WINDIR", savedWindowsDirectory_->c_str(), 1);
+        } else {
+            ::unsetenv("TRALO_WINDIR");
+        }
+        savedWindowsDirectory_.reset();
+    }
+
+    TempDirectory root_;
+    std::optional<std::string> savedWindowsDirectory_;
+    bool hadWindowsDirectory_ = false;
+};
+
+} // namespace dos_testing

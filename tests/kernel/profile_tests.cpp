@@ -1,0 +1,193 @@
+#include <platform/profile.h>
+
+#include "common/temp_dir.h"
+#include "common/windows_directory_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+using testing_support::WindowsDirectoryTest;
+
+struct AwkwardFile {
+    const char* name;
+    std::string contents;
+    const char* section;
+    const char* key;
+    int size;
+    std::string expected; // "<default>" when the default must come back
+};
+
+constexpr const char* defaultValue = "<default>";
+
+void PrintTo(const AwkwardFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+std::string longLine(std::size_t length) {
+    return std::string(length, 'x') + "=y\n";
+}
+
+class ProfileReading : public WindowsDirectoryTest,
+                       public testing::WithParamInterface<AwkwardFile> {};
+
+TEST_P(ProfileReading, FindsTheValueOrGivesTheDefault) {
+    const AwkwardFile& file = GetParam();
+    windowsDirectory.write("zqwin.ini", file.contents);
+    char buffer[300];
+    std::memset(buffer, '#', sizeof buffer);
+    int length = GetPrivateProfileString(file.section, file.key, defaultValue, buffer, file.size,
+                                         "zqwin.ini");
+    std::string expected = file.expected.substr(0, file.size - 1);
+    EXPECT_EQ(std::string(buffer), expected);
+    EXPECT_EQ(length, static_cast<int>(expected.size()));
+    EXPECT_EQ(buffer[file.size], '#');
+}
+
+const std::string junk = "\xFF\xFE\x01\x7F\x80garbage\x1B[0m\x9F";
+
+INSTANTIATE_TEST_SUITE_P(
+    AwkwardFiles, ProfileReading,
+    testing::Values(
+        AwkwardFile{"Plain", "[Tralo]\r\nSort=Name\r\n", "Tralo", "Sort", 260, "Name"},
+        AwkwardFile{"CaseOfSectionAndKey", "[tRALO]\nsORT=Date\n", "Tralo", "Sort", 260, "Date"},
+        AwkwardFile{"AccentedCase", "[Caf\xC9]\nKey=1\n", "caf\xE9", "key", 260, "1"},
+        AwkwardFile{"FirstKeyWins", "[Tralo]\nSort=Size\nSort=Name\n", "Tralo", "Sort", 260,
+                    "Size"},
+        AwkwardFile{"LaterSectionOfTheSameNameIgnored",
+                    "[Tralo]\nA=1\n[Other]\n[Tralo]\nSort=Name\n", "Tralo", "Sort", 260,
+                    defaultValue},
+        AwkwardFile{"BlanksAndTabsAroundEverything",
+                    "  [ Tralo ]  \n \t Sort \t=  \t Name  x \t \n", "Tralo", "Sort", 260,
+                    "Name  x"},
+        AwkwardFile{"QuotesKeepBlanks", "[intl]\nsThousand=\" \"\ns1159=' am '\n", "intl",
+                    "sThousand", 260, " "},
+        AwkwardFile{"LoneQuoteStays", "[intl]\nsThousand=\"\n", "intl", "sThousand", 260, "\""},
+        AwkwardFile{"EmptyValueIsNoDefault", "[Tralo]\nOnlyFileSizes=\n", "Tralo", "OnlyFileSizes",
+                    260, ""},
+        AwkwardFile{"EqualsInsideTheValue", "[Tralo]\nView=a=b\n", "Tralo", "View", 260, "a=b"},
+        AwkwardFile{"NoFinalNewline", "[Tralo]\nSort=Name", "Tralo", "Sort", 260, "Name"},
+        AwkwardFile{"CarriageReturnsOnly", "[Tralo]\rView=Size\rSort=Date", "Tralo", "Sort", 260,
+                    "Date"},
+        AwkwardFile{"CutToTheLimitLessOne", "[intl]\ns1159=Morning\n", "intl", "s1159", 5,
+                    "Morning"},
+        AwkwardFile{"LimitOfOne", "[intl]\nsDate=/\n", "intl", "sDate", 1, ""},
+        AwkwardFile{"VeryLongLinesAround",
+                    longLine(200000) + "[Tralo]\n" + longLine(100000) + "Sort=Name\n" +
+                        longLine(300000),
+                    "Tralo", "Sort", 260, "Name"},
+        AwkwardFile{"VeryLongValueIsCut", "[Tralo]\nView=" + std::string(100000, 'v') + "\n",
+                    "Tralo", "View", 260, std::string(259, 'v')},
+        AwkwardFile{"BinaryJunkAround", junk + "\n[Tralo]\n" + junk + "\nSort=Name\n" + junk,
+                    "Tralo", "Sort", 260, "Name"},
+        AwkwardFile{"NulEndsALine", std::string("[Tralo]\nSort=Na\0me\n", 19), "Tralo", "Sort", 260,
+                    "Na"},
+        AwkwardFile{"EndOfFileByte", "[Tralo]\nView=Size\n\x1ASort=Name\n", "Tralo", "Sort", 260,
+                    defaultValue},
+        AwkwardFile{"CommentsAreNoKeys", "[Tralo]\n;Sort=Size\nSort=Name\n", "Tralo", "Sort", 260,
+                    "Name"},
+        AwkwardFile{"KeyBeforeAnySection", "Sort=Size\n[Tralo]\n", "Tralo", "Sort", 260,
+                    defaultValue},
+        AwkwardFile{"KeyOfAnotherSection", "[Other]\nSort=Size\n[Tralo]\nView=Name\n", "Tralo",
+                    "Sort", 260, defaultValue},
+        AwkwardFile{"PrefixOfAKeyIsNotTheKey", "[intl]\niDateX=1\niDat=2\n", "intl", "iDate", 260,
+                    defaultValue},
+        AwkwardFile{"SectionWithoutClosingBracket", "[Tralo\nSort=Name\n", "Tralo", "Sort", 260,
+                    "Name"},
+        AwkwardFile{"MissingSection", "[Other]\nSort=Name\n", "Tralo", "Sort", 260, defaultValue},
+        AwkwardFile{"EmptyFile", "", "Tralo", "Sort", 260, defaultValue}),
+    [](const testing::TestParamInfo<AwkwardFile>& info) { return info.param.name; });
+
+class Profiles : public WindowsDirectoryTest {
+  protected:
+    std::string privateString(const char* file, const char* key = "Sort") {
+        char buffer[64];
+        GetPrivateProfileString("Tralo", key, defaultValue, buffer, sizeof buffer, file);
+        return buffer;
+    }
+};
+
+TEST_F(Profiles, MissingFileOrSomethingElseInItsPlaceGivesTheDefault) {
+    EXPECT_EQ(privateString("zqwin.ini"), defaultValue);
+    std::filesystem::create_directory(windowsDirectory.path() / "dir.ini");
+    EXPECT_EQ(privateString("dir.ini"), defaultValue);
+    // A FIFO is never opened: reading it would wait for a writer.
+    ASSERT_EQ(mkfifo((windowsDirectory.path() / "fifo.ini").c_str(), 0600), 0);
+    EXPECT_EQ(privateString("fifo.ini"), defaultValue);
+    EXPECT_EQ(privateString(""), defaultValue);
+    EXPECT_EQ(privateString(nullptr), defaultValue);
+}
+
+TEST_F(Profiles, BareNameIsFoundInTheWindowsDirectoryWhateverItsCase) {
+    windowsDirectory.write("ZQWIN.INI", "[Tralo]\nSort=Upper\n");
+    EXPECT_EQ(privateString("zqwin.ini"), "Upper");
+    windowsDirectory.write("zqwin.ini", "[Tralo]\nSort=Exact\n");
+    EXPECT_EQ(privateString("zqwin.ini"), "Exact");
+}
+
+TEST_F(Profiles, PathsNameTheirOwnFile) {
+    testing_support::TempDir elsewhere;
+    std::string path = elsewhere.write("my.ini", "[Tralo]\nSort=Elsewhere\n").string();
+    EXPECT_EQ(privateString(path.c_str()), "Elsewhere");
+    windowsDirectory.write("sub/my.ini", "[Tralo]\nSort=Sub\n");
+    // A relative DOS path is the DOS layer's to resolve; until then it names nothing.
+    EXPECT_EQ(privateString("sub\\my.ini"), defaultValue);
+}
+
+TEST_F(Profiles, FileIsReadAfreshOnEveryCall) {
+    windowsDirectory.write("zqwin.ini", "[Tralo]\nSort=Name\n");
+    EXPECT_EQ(privateString("zqwin.ini"), "Name");
+    windowsDirectory.write("zqwin.ini", "[Tralo]\nSort=Date\n");
+    EXPECT_EQ(privateString("zqwin.ini"), "Date");
+}
+
+TEST_F(Profiles, WinIniHoldsTheSystemSettings) {
+    windowsDirectory.write("win.ini", "[windows]\nPrograms=exe com pif bat\n[intl]\nsDate=.\n");
+    char buffer[80];
+    EXPECT_EQ(GetProfileString("Windows", "Programs", "exe com", buffer, sizeof buffer), 15);
+    EXPECT_STREQ(buffer, "exe com pif bat");
+    EXPECT_EQ(GetProfileString("intl", "sTime", ":", buffer, 2), 1);
+    EXPECT_STREQ(buffer, ":");
+}
+
+TEST_F(Profiles, NoBufferOrNoRoomCopiesNothing) {
+    char buffer[4] = "abc";
+    EXPECT_EQ(GetProfileString("intl", "sDate", "/", buffer, 0), 0);
+    EXPECT_STREQ(buffer, "abc");
+    EXPECT_EQ(GetProfileString("intl", "sDate", "/", nullptr, 4), 0);
+    EXPECT_EQ(GetProfileString("intl", "sDate", nullptr, buffer, 4), 0);
+    EXPECT_STREQ(buffer, "");
+}
+
+struct NumberCase {
+    const char* line; // nullptr: no such key
+    UINT expected;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* out) {
+    *out << (c.line == nullptr ? "no key" : testing::PrintToString(std::string(c.line)));
+}
+
+class ProfileNumbers : public WindowsDirectoryTest,
+                       public testing::WithParamInterface<NumberCase> {};
+
+TEST_P(ProfileNumbers, ReadsTheLeadingDecimalNumber) {
+    std::string text = "[intl]\n";
+    if (GetParam().line != nullptr) text += std::string("iDate=") + GetParam().line + "\n";
+    windowsDirectory.write("WIN.INI", text);
+    EXPECT_EQ(GetProfileInt("intl", "iDate", 7), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ProfileNumbers,
+                         testing::Values(NumberCase{"1", 1}, NumberCase{"  2  ", 2},
+                                         NumberCase{"12abc", 12}, NumberCase{"abc", 0},
+                                         NumberCase{"", 0}, NumberCase{"-1", 0},
+                                         NumberCase{"\"3\"", 3},
+                                         NumberCase{"99999999999999", 4294967295u},
+                                         NumberCase{nullptr, 7}));
+
+} // namespace
