@@ -49,6 +49,10 @@ Backend& backend() {
     return *current();
 }
 
+Backend* currentBackend() {
+    return current().get();
+}
+
 void replaceBackend(std::unique_ptr<Backend> replacement) {
     current() = std::move(replacement);
     damage().take();

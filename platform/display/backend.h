@@ -39,6 +39,8 @@ class Backend {
 // The back end, chosen at the first call: headless when TRALO_HEADLESS=1 is set or a test
 // chose it, else the host window. Without a host display the program stops with a message.
 Backend& backend();
+// The back end if one was chosen yet, else nullptr.
+Backend* currentBackend();
 // Replaces the back end (tests; useHeadless of display_testing.h).
 void replaceBackend(std::unique_ptr<Backend> replacement);
 

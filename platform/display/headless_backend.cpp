@@ -2,6 +2,7 @@
 
 #include "display/key_characters.h"
 #include "display/png_writer.h"
+#include "display/sdl_backend.h"
 
 #include <platform/display_testing.h>
 
@@ -22,23 +23,11 @@ unsigned modifierOf(int virtualKey) {
     }
 }
 
-unsigned buttonBitOf(int button) {
-    switch (button) {
-    case VK_LBUTTON:
-        return BUTTON_LEFT;
-    case VK_RBUTTON:
-        return BUTTON_RIGHT;
-    case VK_MBUTTON:
-        return BUTTON_MIDDLE;
-    default:
-        return 0;
-    }
-}
-
 // The headless back end, made the current one if it is not yet.
 HeadlessBackend& headless() {
-    if (HeadlessBackend* active = headlessBackend()) return *active;
-    useHeadless(800, 600);
+    if (auto* active = dynamic_cast<HeadlessBackend*>(currentBackend())) return *active;
+    const HostWindowOptions size = hostWindowOptions();
+    useHeadless(size.width, size.height);
     return *headlessBackend();
 }
 

@@ -41,7 +41,8 @@ class HeadlessBackend : public Backend {
     unsigned buttons_ = 0;
 };
 
-// The headless back end in use; nullptr when the host window is.
+// The headless back end in use (choosing the back end if none was yet); nullptr when the
+// host window is.
 HeadlessBackend* headlessBackend();
 
 } // namespace display

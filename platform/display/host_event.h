@@ -2,6 +2,8 @@
 // window's close and size changes, in screen pixels and virtual-key codes.
 #pragma once
 
+#include <platform/keys.h>
+
 namespace display {
 
 enum class HostEventType {
@@ -25,6 +27,14 @@ constexpr unsigned MODIFIER_ALT = 0x4;
 constexpr unsigned BUTTON_LEFT = 0x1;
 constexpr unsigned BUTTON_RIGHT = 0x2;
 constexpr unsigned BUTTON_MIDDLE = 0x4;
+
+// The bit of a button named by its virtual-key code (VK_LBUTTON, ...); 0 for another key.
+constexpr unsigned buttonBitOf(int button) {
+    return button == VK_LBUTTON   ? BUTTON_LEFT
+           : button == VK_RBUTTON ? BUTTON_RIGHT
+           : button == VK_MBUTTON ? BUTTON_MIDDLE
+                                  : 0;
+}
 
 struct HostEvent {
     HostEventType type = HostEventType::MouseMove;

@@ -41,12 +41,6 @@ int virtualKeyOfButton(Uint8 button) {
     }
 }
 
-unsigned buttonBitOf(int virtualKey) {
-    return virtualKey == VK_LBUTTON   ? BUTTON_LEFT
-           : virtualKey == VK_RBUTTON ? BUTTON_RIGHT
-                                      : BUTTON_MIDDLE;
-}
-
 class SdlBackend : public Backend {
   public:
     SdlBackend(SDL_Window* window, const HostWindowOptions& options)
@@ -57,7 +51,7 @@ class SdlBackend : public Backend {
         for (auto& [image, cursor] : cursors_)
             SDL_FreeCursor(cursor);
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit(); // the display is SDL's only user; this also ends SDL's D-Bus connection
     }
 
     void present(std::span<const RECT> changed) override;
@@ -288,6 +282,8 @@ void setHostWindowOptions(const HostWindowOptions& options) {
 
 std::unique_ptr<Backend> openHostWindow(const HostWindowOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window surface is written by the CPU; a GPU renderer behind it would gain nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;

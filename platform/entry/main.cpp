@@ -2,7 +2,7 @@
 // command line and the show command, and returns the program's exit code.
 #include <platform/program.h>
 
-#include "../kernel/command_line.h"
+#include "kernel/command_line.h"
 
 #include <string>
 

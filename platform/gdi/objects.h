@@ -6,6 +6,7 @@
 #include "gdi/region.h"
 
 #include <display/cursor_image.h>
+#include <platform/gdi.h>
 #include <platform/resource.h>
 
 #include <array>
@@ -58,8 +59,8 @@ struct DeviceContext {
     HBITMAP bitmap; // memory device contexts only
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF backgroundColor = RGB(255, 255, 255);
-    int backgroundMode = 2; // OPAQUE
-    UINT textAlign = 0;
+    int backgroundMode = OPAQUE;
+    UINT textAlign = TA_LEFT | TA_TOP;
     POINT position{0, 0};
     POINT brushOrigin{0, 0};
 };

@@ -3,12 +3,13 @@
 #include <platform/file.h>
 
 #include "dos/buffered_file.h"
+#include "dos/dos_names.h"
 #include "dos/dos_path.h"
 #include "dos/dos_time.h"
 #include "dos/host_files.h"
 
 #include <algorithm>
-#include <climits>
+#include <limits>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -104,6 +105,10 @@ void describe(OFSTRUCT* info, LPCSTR path, int error) {
     info->cBytes = sizeof *info;
     info->nErrCode = static_cast<WORD>(error);
     std::optional<dosname::DosPath> parsed = dosname::parseDosPath(path);
+    if (parsed) {
+        for (std::string& component : parsed->components)
+            component = dosname::upperCaseOem(component);
+    }
     std::string name = parsed ? dosname::formatDosPath(*parsed) : std::string(path);
     info->fFixedDisk = parsed && GetDriveType(parsed->drive) == DRIVE_REMOVABLE ? 0 : 1;
     std::size_t length = std::min(name.size(), sizeof info->szPathName - 1);
@@ -189,7 +194,8 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
     }
     if (!open->file.seek(base + offset)) return HFILE_ERROR;
     // The program's positions are 32-bit; past 2 GiB it sees the largest one it can hold.
-    return static_cast<LONG>(std::min<std::uint64_t>(open->file.position(), LONG_MAX));
+    constexpr std::uint64_t largest = std::numeric_limits<LONG>::max();
+    return static_cast<LONG>(std::min(open->file.position(), largest));
 }
 
 HFILE _lclose(HFILE file) {

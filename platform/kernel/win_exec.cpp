@@ -139,6 +139,7 @@ int spawnDetached(const Launch& launch) {
     std::vector<std::string> words = blankSeparatedWords(launch.arguments);
     words.insert(words.begin(), launch.program);
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);

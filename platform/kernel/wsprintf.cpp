@@ -32,7 +32,7 @@ class Output {
     int length = 0;
 };
 
-struct FieldSpec {
+struct Field {
     bool alignLeft = false;
     bool padWithZeros = false;
     int width = 0;
@@ -40,33 +40,33 @@ struct FieldSpec {
 };
 
 // Reads the flags, width, 'l' and conversion letter after a '%'; returns what follows.
-const char* readFieldSpec(const char* p, FieldSpec& spec) {
+const char* readField(const char* p, Field& field) {
     for (;; ++p) {
         if (*p == '-') {
-            spec.alignLeft = true;
+            field.alignLeft = true;
         } else if (*p == '0') {
-            spec.padWithZeros = true;
+            field.padWithZeros = true;
         } else {
             break;
         }
     }
     for (; *p >= '0' && *p <= '9'; ++p) {
-        spec.width = std::min(spec.width * 10 + (*p - '0'), outputLimit);
+        field.width = std::min(field.width * 10 + (*p - '0'), outputLimit);
     }
     if (*p == 'l') ++p;
-    spec.conversion = *p;
+    field.conversion = *p;
     return *p == '\0' ? p : p + 1;
 }
 
 // Zeros for padding go between the sign and the digits, and only into numbers aligned right.
-void writeField(Output& out, const FieldSpec& spec, std::string_view sign, std::string_view body,
+void writeField(Output& out, const Field& field, std::string_view sign, std::string_view body,
                 bool numeric) {
-    int padding = spec.width - static_cast<int>(sign.size() + body.size());
-    if (spec.alignLeft) {
+    int padding = field.width - static_cast<int>(sign.size() + body.size());
+    if (field.alignLeft) {
         out.put(sign);
         out.put(body);
         out.repeat(' ', padding);
-    } else if (numeric && spec.padWithZeros) {
+    } else if (numeric && field.padWithZeros) {
         out.put(sign);
         out.repeat('0', padding);
         out.put(body);
@@ -77,7 +77,7 @@ void writeField(Output& out, const FieldSpec& spec, std::string_view sign, std::
     }
 }
 
-void writeNumber(Output& out, const FieldSpec& spec, bool negative, DWORD magnitude, unsigned base,
+void writeNumber(Output& out, const Field& field, bool negative, DWORD magnitude, unsigned base,
                  bool capitals) {
     const char* digitSet = capitals ? "0123456789ABCDEF" : "0123456789abcdef";
     char digits[12];
@@ -87,39 +87,39 @@ void writeNumber(Output& out, const FieldSpec& spec, bool negative, DWORD magnit
         *--start = digitSet[magnitude % base];
         magnitude /= base;
     } while (magnitude != 0);
-    writeField(out, spec, negative ? "-" : "", std::string_view(start, end - start), true);
+    writeField(out, field, negative ? "-" : "", std::string_view(start, end - start), true);
 }
 
-void writeConversion(Output& out, const FieldSpec& spec, va_list& arguments) {
-    switch (spec.conversion) {
+void writeConversion(Output& out, const Field& field, va_list& arguments) {
+    switch (field.conversion) {
     case 'd':
     case 'i': {
         int value = va_arg(arguments, int);
         DWORD magnitude = static_cast<DWORD>(value);
-        writeNumber(out, spec, value < 0, value < 0 ? 0u - magnitude : magnitude, 10, false);
+        writeNumber(out, field, value < 0, value < 0 ? 0u - magnitude : magnitude, 10, false);
         break;
     }
     case 'u':
-        writeNumber(out, spec, false, va_arg(arguments, unsigned), 10, false);
+        writeNumber(out, field, false, va_arg(arguments, unsigned), 10, false);
         break;
     case 'x':
     case 'X':
-        writeNumber(out, spec, false, va_arg(arguments, unsigned), 16, spec.conversion == 'X');
+        writeNumber(out, field, false, va_arg(arguments, unsigned), 16, field.conversion == 'X');
         break;
     case 'c': {
         char c = static_cast<char>(va_arg(arguments, int));
-        writeField(out, spec, "", std::string_view(&c, 1), false);
+        writeField(out, field, "", std::string_view(&c, 1), false);
         break;
     }
     case 's': {
         const char* text = va_arg(arguments, const char*);
-        writeField(out, spec, "", text == nullptr ? "(null)" : text, false);
+        writeField(out, field, "", text == nullptr ? "(null)" : text, false);
         break;
     }
     case '\0':
         break; // a '%' at the very end
     default:
-        out.put(spec.conversion); // "%%" and any letter we do not know
+        out.put(field.conversion); // "%%" and any letter we do not know
         break;
     }
 }
@@ -138,9 +138,9 @@ int wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments) {
             out.put(*p++);
             continue;
         }
-        FieldSpec spec;
-        p = readFieldSpec(p + 1, spec);
-        writeConversion(out, spec, remaining);
+        Field field;
+        p = readField(p + 1, field);
+        writeConversion(out, field, remaining);
     }
     va_end(remaining);
     return out.finish();

@@ -6,9 +6,13 @@ RECT offsetRect(const RECT& rect, POINT by) {
     return {rect.left + by.x, rect.top + by.y, rect.right + by.x, rect.bottom + by.y};
 }
 
-POINT offsetPoint(POINT point, POINT by) { return {point.x + by.x, point.y + by.y}; }
+POINT offsetPoint(POINT point, POINT by) {
+    return {point.x + by.x, point.y + by.y};
+}
 
-POINT backFrom(POINT point, POINT origin) { return {point.x - origin.x, point.y - origin.y}; }
+POINT backFrom(POINT point, POINT origin) {
+    return {point.x - origin.x, point.y - origin.y};
+}
 
 POINT windowOrigin(const Window& window) {
     const POINT own{window.rect.left, window.rect.top};

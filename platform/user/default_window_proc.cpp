@@ -162,8 +162,10 @@ void systemCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         break;
     case SC_MOUSEMENU:
     case SC_KEYMENU:
-        if (hooks.trackMenu != nullptr) hooks.trackMenu(hwnd, command, lParam);
-        else if (command == SC_KEYMENU && lParam != 0) MessageBeep(0);
+        if (hooks.trackMenu != nullptr)
+            hooks.trackMenu(hwnd, command, lParam);
+        else if (command == SC_KEYMENU && lParam != 0)
+            MessageBeep(0);
         break;
     default:
         break;

@@ -16,7 +16,9 @@ FocusState& state() {
     return current;
 }
 
-WORD iconicWord(HWND hwnd) { return IsIconic(hwnd) ? 1 : 0; }
+WORD iconicWord(HWND hwnd) {
+    return IsIconic(hwnd) ? 1 : 0;
+}
 
 // The window that takes the activation from one going away: its owner, else the front-most
 // visible top-level window.
@@ -48,7 +50,9 @@ void releaseFocusAndCaptureOf(HWND hwnd) {
     if (state().active == hwnd) SetActiveWindow(successorOf(hwnd));
 }
 
-void resetFocusAndCapture() { state() = {}; }
+void resetFocusAndCapture() {
+    state() = {};
+}
 
 HWND SetActiveWindow(HWND hwnd) {
     const HWND previous = state().active;
@@ -67,7 +71,9 @@ HWND SetActiveWindow(HWND hwnd) {
     return IsWindow(previous) ? previous : 0;
 }
 
-HWND GetActiveWindow() { return state().active; }
+HWND GetActiveWindow() {
+    return state().active;
+}
 
 HWND SetFocus(HWND hwnd) {
     const HWND original = state().focus;
@@ -85,7 +91,9 @@ HWND SetFocus(HWND hwnd) {
     return original;
 }
 
-HWND GetFocus() { return state().focus; }
+HWND GetFocus() {
+    return state().focus;
+}
 
 HWND SetCapture(HWND hwnd) {
     const HWND previous = state().capture;
@@ -93,6 +101,10 @@ HWND SetCapture(HWND hwnd) {
     return previous;
 }
 
-void ReleaseCapture() { state().capture = 0; }
+void ReleaseCapture() {
+    state().capture = 0;
+}
 
-HWND GetCapture() { return state().capture; }
+HWND GetCapture() {
+    return state().capture;
+}

@@ -48,4 +48,6 @@ void followHostSize() {
     InvalidateRect(0, nullptr, TRUE);
 }
 
-void resetHostWindow() { closeDeferred() = false; }
+void resetHostWindow() {
+    closeDeferred() = false;
+}

@@ -121,8 +121,8 @@ std::optional<MSG> capturedMouseMessage(const HostEvent& event, HWND capture) {
     UINT message = WM_MOUSEMOVE;
     if (event.type != HostEventType::MouseMove) {
         const bool doubleClick = isDoubleClick(event, capture, HTCLIENT);
-        message = clientButtonMessage(event.button, event.type == HostEventType::ButtonDown,
-                                      doubleClick);
+        message =
+            clientButtonMessage(event.button, event.type == HostEventType::ButtonDown, doubleClick);
         if (event.type == HostEventType::ButtonDown) notePress(event, capture, doubleClick);
     }
     return makeMessage(capture, message, mouseKeyFlags(), pointParam(client));
@@ -141,7 +141,8 @@ std::optional<MSG> mouseMessage(const HostEvent& event) {
         if (press) MessageBeep(0);
         return std::nullopt;
     }
-    const int hitCode = static_cast<int>(SendMessage(target, WM_NCHITTEST, 0, pointParam(input().mouse)));
+    const int hitCode =
+        static_cast<int>(SendMessage(target, WM_NCHITTEST, 0, pointParam(input().mouse)));
     UINT message = WM_MOUSEMOVE;
     if (event.type != HostEventType::MouseMove) {
         const bool doubleClick = isDoubleClick(event, target, hitCode);
@@ -166,7 +167,8 @@ std::optional<MSG> wheelMessage(const HostEvent& event) {
     input().mouse = {event.x, event.y};
     const HWND target = GetFocus() != 0 ? GetFocus() : GetActiveWindow();
     if (target == 0 || !isEnabledForInput(target)) return std::nullopt;
-    const auto turn = static_cast<WPARAM>(static_cast<std::int16_t>(event.wheelSteps * WHEEL_DELTA));
+    const auto turn =
+        static_cast<WPARAM>(static_cast<std::int16_t>(event.wheelSteps * WHEEL_DELTA));
     return makeMessage(target, WM_MOUSEWHEEL, turn, pointParam(input().mouse));
 }
 
@@ -208,10 +210,11 @@ std::optional<KeyMessage> keyMessage(const HostEvent& event) {
     const int character = down ? typedCharacter(event, system) : 0;
     const HWND target = GetFocus() != 0 ? GetFocus() : GetActiveWindow();
     if (target == 0 || !isEnabledForInput(target)) return std::nullopt;
-    const UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-    return KeyMessage{makeMessage(target, message, static_cast<WPARAM>(event.virtualKey),
-                                  keyParam(event, down)),
-                      character};
+    const UINT message =
+        system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    return KeyMessage{
+        makeMessage(target, message, static_cast<WPARAM>(event.virtualKey), keyParam(event, down)),
+        character};
 }
 
 std::optional<MSG> characterMessage(const HostEvent& event) {
@@ -277,11 +280,14 @@ bool wanted(const MSG& msg, HWND filter, UINT first, UINT last) {
 
 } // namespace
 
-void queueHostEvent(const HostEvent& event) { input().events.push_back(event); }
+void queueHostEvent(const HostEvent& event) {
+    input().events.push_back(event);
+}
 
 void pumpHostEvents() {
     HostEvent event;
-    while (display::backend().waitEvent(event, 0)) queueHostEvent(event);
+    while (display::backend().waitEvent(event, 0))
+        queueHostEvent(event);
 }
 
 bool takeInputMessage(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
@@ -303,7 +309,9 @@ int characterOfKeyMessage(const MSG& msg) {
     return same ? input().lastKey.character : 0;
 }
 
-void resetInput() { input() = {}; }
+void resetInput() {
+    input() = {};
+}
 
 DWORD currentTime() {
     using namespace std::chrono;
@@ -311,7 +319,9 @@ DWORD currentTime() {
     return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now() - start).count());
 }
 
-POINT mousePosition() { return input().mouse; }
+POINT mousePosition() {
+    return input().mouse;
+}
 
 int GetKeyState(int virtualKey) {
     const BYTE key = input().keys[static_cast<std::size_t>(virtualKey) & 0xFF];

@@ -61,10 +61,12 @@ bool takePaint(MSG& msg, HWND filter, UINT first, UINT last) {
 }
 
 bool takeMessage(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
-    const bool taken = takePosted(msg, filter, first, last, remove) ||
-                       takeQuit(msg, first, last, remove) ||
-                       takeInputMessage(msg, filter, first, last, remove) ||
-                       takePaint(msg, filter, first, last);
+    // Input may post messages as it is taken (the host's close), so posted ones are looked
+    // for again before painting.
+    const bool taken =
+        takePosted(msg, filter, first, last, remove) || takeQuit(msg, first, last, remove) ||
+        takeInputMessage(msg, filter, first, last, remove) ||
+        takePosted(msg, filter, first, last, remove) || takePaint(msg, filter, first, last);
     if (taken && remove) queue().last = msg;
     return taken;
 }
@@ -143,7 +145,9 @@ LRESULT DispatchMessage(const MSG* msg) {
     return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
-DWORD GetMessageTime() { return queue().last.time; }
+DWORD GetMessageTime() {
+    return queue().last.time;
+}
 
 DWORD GetMessagePos() {
     const POINT& pt = queue().last.pt;

@@ -33,14 +33,14 @@ class DepthGuard {
 
 } // namespace
 
-ModalLoop::ModalLoop(std::optional<ModalBox> box, HWND owner, bool systemModal,
-                     int cancelResult)
+ModalLoop::ModalLoop(std::optional<ModalBox> box, HWND owner, bool systemModal, int cancelResult)
     : box_(std::move(box)), result_(cancelResult) {
     disableWindows(owner, systemModal);
 }
 
 ModalLoop::~ModalLoop() {
-    for (auto it = disabled_.rbegin(); it != disabled_.rend(); ++it) EnableWindow(*it, TRUE);
+    for (auto it = disabled_.rbegin(); it != disabled_.rend(); ++it)
+        EnableWindow(*it, TRUE);
 }
 
 void ModalLoop::disableWindows(HWND owner, bool systemModal) {
@@ -94,4 +94,6 @@ bool ModalLoop::takeOneMessage(const std::function<bool(MSG&)>& filter) {
     return true;
 }
 
-int modalLoopDepth() { return depth(); }
+int modalLoopDepth() {
+    return depth();
+}

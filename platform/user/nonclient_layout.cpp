@@ -76,7 +76,9 @@ void layOutScrollBars(const Window& window, NonClientLayout& layout) {
     }
 }
 
-bool inside(const RECT& rect, POINT point) { return PtInRect(&rect, point) != FALSE; }
+bool inside(const RECT& rect, POINT point) {
+    return PtInRect(&rect, point) != FALSE;
+}
 
 int hitTestBorder(const Window& window, const NonClientLayout& layout, POINT point) {
     if ((window.style & WS_THICKFRAME) == 0) return HTBORDER;

@@ -22,7 +22,9 @@ struct NonClientLayout {
 bool isHostFramed(const Window& window);
 bool hasCaption(const Window& window);
 NonClientLayout nonClientLayout(const Window& window);
-inline RECT clientArea(const Window& window) { return nonClientLayout(window).client; }
+inline RECT clientArea(const Window& window) {
+    return nonClientLayout(window).client;
+}
 
 // The hit-test code of a point in window coordinates (WM_NCHITTEST's default answer).
 int hitTestNonClient(const Window& window, POINT point);

@@ -155,8 +155,10 @@ void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 void ValidateRect(HWND hwnd, const RECT* rect) {
     Window* window = findWindow(hwnd);
     if (window == nullptr) return;
-    if (rect == nullptr) window->update = {};
-    else window->update.subtract(*rect);
+    if (rect == nullptr)
+        window->update = {};
+    else
+        window->update.subtract(*rect);
     if (window->update.isEmpty()) window->eraseBackground = false;
 }
 
@@ -186,4 +188,6 @@ HDC GetWindowDC(HWND hwnd) {
     return gdi::createScreenDC(windowOrigin(*window), visibleRegion(*window, WindowPart::Whole));
 }
 
-int ReleaseDC(HWND, HDC hdc) { return DeleteDC(hdc) ? 1 : 0; }
+int ReleaseDC(HWND, HDC hdc) {
+    return DeleteDC(hdc) ? 1 : 0;
+}

@@ -6,7 +6,9 @@ void SetRect(RECT* rect, int left, int top, int right, int bottom) {
     if (rect != nullptr) *rect = {left, top, right, bottom};
 }
 
-void SetRectEmpty(RECT* rect) { SetRect(rect, 0, 0, 0, 0); }
+void SetRectEmpty(RECT* rect) {
+    SetRect(rect, 0, 0, 0, 0);
+}
 
 void CopyRect(RECT* destination, const RECT* source) {
     if (destination != nullptr && source != nullptr) *destination = *source;
@@ -56,8 +58,10 @@ BOOL IntersectRect(RECT* destination, const RECT* a, const RECT* b) {
 
 BOOL UnionRect(RECT* destination, const RECT* a, const RECT* b) {
     if (destination == nullptr || a == nullptr || b == nullptr) return FALSE;
-    if (IsRectEmpty(a)) *destination = *b;
-    else if (IsRectEmpty(b)) *destination = *a;
+    if (IsRectEmpty(a))
+        *destination = *b;
+    else if (IsRectEmpty(b))
+        *destination = *a;
     else {
         *destination = {std::min(a->left, b->left), std::min(a->top, b->top),
                         std::max(a->right, b->right), std::max(a->bottom, b->bottom)};

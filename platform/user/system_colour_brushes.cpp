@@ -22,7 +22,8 @@ void coloursChanged() {
         brush = 0;
     }
     const std::vector<HWND> topLevel = desktopWindow().children;
-    for (HWND hwnd : topLevel) SendMessage(hwnd, WM_SYSCOLORCHANGE, 0, 0);
+    for (HWND hwnd : topLevel)
+        SendMessage(hwnd, WM_SYSCOLORCHANGE, 0, 0);
     InvalidateRect(0, nullptr, TRUE);
 }
 
@@ -35,4 +36,6 @@ HBRUSH systemColourBrush(int colourIndex) {
     return brush;
 }
 
-void listenToSystemColours() { gdi::setSystemColorListener(coloursChanged); }
+void listenToSystemColours() {
+    gdi::setSystemColorListener(coloursChanged);
+}

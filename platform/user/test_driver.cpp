@@ -29,9 +29,13 @@ DriverState& driver() {
 
 } // namespace
 
-bool testDriverActive() { return display::headlessBackend() != nullptr; }
+bool testDriverActive() {
+    return display::headlessBackend() != nullptr;
+}
 
-bool runIdleHandler() { return driver().idleHandler && driver().idleHandler(); }
+bool runIdleHandler() {
+    return driver().idleHandler && driver().idleHandler();
+}
 
 bool respondToModalBox(const ModalBox& box) {
     if (!driver().responder) {
@@ -56,19 +60,33 @@ void reportTestFailure(const std::string& text) {
     std::abort();
 }
 
-void noteBeep() { ++driver().beeps; }
+void noteBeep() {
+    ++driver().beeps;
+}
 
-void setModalResponder(ModalResponder responder) { driver().responder = std::move(responder); }
+void setModalResponder(ModalResponder responder) {
+    driver().responder = std::move(responder);
+}
 
-void setIdleHandler(IdleHandler handler) { driver().idleHandler = std::move(handler); }
+void setIdleHandler(IdleHandler handler) {
+    driver().idleHandler = std::move(handler);
+}
 
-void setFailureReporter(FailureReporter reporter) { driver().reporter = std::move(reporter); }
+void setFailureReporter(FailureReporter reporter) {
+    driver().reporter = std::move(reporter);
+}
 
-void moveMouse(int x, int y) { display::injectMouseMove(x, y); }
+void moveMouse(int x, int y) {
+    display::injectMouseMove(x, y);
+}
 
-void pressMouse(int x, int y, int button) { display::injectMouseButton(button, true, x, y); }
+void pressMouse(int x, int y, int button) {
+    display::injectMouseButton(button, true, x, y);
+}
 
-void releaseMouse(int x, int y, int button) { display::injectMouseButton(button, false, x, y); }
+void releaseMouse(int x, int y, int button) {
+    display::injectMouseButton(button, false, x, y);
+}
 
 void clickMouse(int x, int y, int button) {
     moveMouse(x, y);
@@ -92,9 +110,13 @@ void pressKey(int virtualKey) {
     keyUp(virtualKey);
 }
 
-void keyDown(int virtualKey) { display::injectKey(virtualKey, true); }
+void keyDown(int virtualKey) {
+    display::injectKey(virtualKey, true);
+}
 
-void keyUp(int virtualKey) { display::injectKey(virtualKey, false); }
+void keyUp(int virtualKey) {
+    display::injectKey(virtualKey, false);
+}
 
 void runUntilIdle() {
     MSG msg;
@@ -116,12 +138,15 @@ POINT windowCenter(HWND hwnd) {
     return {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
 }
 
-int beepCount() { return driver().beeps; }
+int beepCount() {
+    return driver().beeps;
+}
 
 std::string writeFailureScreenshot(const std::string& name) {
     const char* directory = std::getenv("TRALO_FAILURE_DIR");
     if (directory == nullptr) directory = std::getenv("TMPDIR");
-    const std::string path = std::string(directory != nullptr ? directory : "/tmp") + "/" + name + ".png";
+    const std::string path =
+        std::string(directory != nullptr ? directory : "/tmp") + "/" + name + ".png";
     return display::writeScreenPng(path.c_str()) ? path : std::string();
 }
 
@@ -129,7 +154,8 @@ void resetWindowManager() {
     driver().responder = {};
     driver().idleHandler = {};
     const std::vector<HWND> topLevel = desktopWindow().children;
-    for (HWND hwnd : topLevel) DestroyWindow(hwnd);
+    for (HWND hwnd : topLevel)
+        DestroyWindow(hwnd);
     unregisterProgramClasses();
     resetMessageQueue();
     resetFocusAndCapture();

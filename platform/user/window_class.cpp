@@ -27,7 +27,9 @@ ClassRegistry& registry() {
 }
 
 // Class names are ASCII words (and "#32772"), so folding ASCII letters is the whole rule.
-char foldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char foldCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool sameName(const std::string& a, LPCSTR b) {
     std::size_t i = 0;
@@ -159,7 +161,9 @@ LPCSTR classMenuName(const WindowClass& windowClass) {
     return windowClass.menuName.empty() ? nullptr : windowClass.menuName.c_str();
 }
 
-void unregisterProgramClasses() { registry().program.clear(); }
+void unregisterProgramClasses() {
+    registry().program.clear();
+}
 
 BOOL RegisterClass(const WNDCLASS* windowClass) {
     if (!validClass(windowClass) || findIn(registry().program, windowClass->lpszClassName)) {

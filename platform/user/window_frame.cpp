@@ -9,9 +9,13 @@
 
 namespace {
 
-HBRUSH colour(int index) { return static_cast<HBRUSH>(index + 1); }
+HBRUSH colour(int index) {
+    return static_cast<HBRUSH>(index + 1);
+}
 
-void fill(HDC dc, const RECT& rect, int colourIndex) { FillRect(dc, &rect, colour(colourIndex)); }
+void fill(HDC dc, const RECT& rect, int colourIndex) {
+    FillRect(dc, &rect, colour(colourIndex));
+}
 
 // A one-pixel outline inside the rectangle.
 void outline(HDC dc, const RECT& r, int colourIndex) {
@@ -110,8 +114,10 @@ void paintScrollBars(HDC dc, const Window& window, const NonClientLayout& layout
     for (int bar = SB_HORZ; bar <= SB_VERT; ++bar) {
         const RECT& area = *bars[bar];
         if (IsRectEmpty(&area)) continue;
-        if (hooks.paintScrollBar != nullptr) hooks.paintScrollBar(window.handle, dc, bar, area);
-        else fill(dc, area, COLOR_SCROLLBAR);
+        if (hooks.paintScrollBar != nullptr)
+            hooks.paintScrollBar(window.handle, dc, bar, area);
+        else
+            fill(dc, area, COLOR_SCROLLBAR);
     }
     const RECT& vertical = layout.verticalScrollBar;
     const RECT& horizontal = layout.horizontalScrollBar;
@@ -123,8 +129,10 @@ void paintScrollBars(HDC dc, const Window& window, const NonClientLayout& layout
 void paintMenuBar(HDC dc, const Window& window, const NonClientLayout& layout) {
     if (IsRectEmpty(&layout.menuBar)) return;
     const NonClientHooks& hooks = nonClientHooks();
-    if (hooks.paintMenuBar != nullptr) hooks.paintMenuBar(window.handle, dc, layout.menuBar);
-    else fill(dc, layout.menuBar, COLOR_MENU);
+    if (hooks.paintMenuBar != nullptr)
+        hooks.paintMenuBar(window.handle, dc, layout.menuBar);
+    else
+        fill(dc, layout.menuBar, COLOR_MENU);
 }
 
 } // namespace

@@ -8,7 +8,9 @@ LPARAM pointParam(POINT point) {
     return MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
 }
 
-bool holds(const RECT& rect, POINT point) { return PtInRect(&rect, point) != FALSE; }
+bool holds(const RECT& rect, POINT point) {
+    return PtInRect(&rect, point) != FALSE;
+}
 
 // The front-most child of the window that takes the point; 0 when none does.
 HWND childAt(const Window& window, POINT point) {
@@ -42,4 +44,6 @@ HWND windowForMouse(POINT point) {
     return found == desktop ? 0 : found;
 }
 
-HWND WindowFromPoint(POINT point) { return windowForMouse(point); }
+HWND WindowFromPoint(POINT point) {
+    return windowForMouse(point);
+}

@@ -59,8 +59,8 @@ void giveClassMenu(Window& window) {
     window.menu = hooks.loadClassMenu(window.windowClass->instance, menuName);
 }
 
-Window* makeRecord(WindowClass& windowClass, DWORD style, const RECT& rect, HWND parent,
-                   HMENU menu, HINSTANCE instance) {
+Window* makeRecord(WindowClass& windowClass, DWORD style, const RECT& rect, HWND parent, HMENU menu,
+                   HINSTANCE instance) {
     Window& window = allocateWindow();
     window.windowClass = &windowClass;
     window.procedure = windowClass.procedure;
@@ -71,8 +71,10 @@ Window* makeRecord(WindowClass& windowClass, DWORD style, const RECT& rect, HWND
     window.extraBytes.assign(static_cast<std::size_t>(windowClass.windowExtraBytes), 0);
     window.instance = instance;
     const bool child = (style & WS_CHILD) != 0;
-    if (child) window.id = menu;
-    else window.menu = menu;
+    if (child)
+        window.id = menu;
+    else
+        window.menu = menu;
     window.owner = child ? 0 : topLevelOf(parent);
     ++windowClass.windowCount;
     giveClassMenu(window);
@@ -82,11 +84,15 @@ Window* makeRecord(WindowClass& windowClass, DWORD style, const RECT& rect, HWND
 
 void showAsAsked(HWND hwnd, DWORD style) {
     const bool visible = (style & WS_VISIBLE) != 0;
-    if ((style & WS_MINIMIZE) != 0) ShowWindow(hwnd, visible ? SW_SHOWMINNOACTIVE : SW_MINIMIZE);
-    else if ((style & WS_MAXIMIZE) != 0 && visible) ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+    if ((style & WS_MINIMIZE) != 0)
+        ShowWindow(hwnd, visible ? SW_SHOWMINNOACTIVE : SW_MINIMIZE);
+    else if ((style & WS_MAXIMIZE) != 0 && visible)
+        ShowWindow(hwnd, SW_SHOWMAXIMIZED);
     if (!visible || !IsWindow(hwnd)) return;
-    if ((style & WS_CHILD) != 0) setVisible(hwnd, true);
-    else ShowWindow(hwnd, SW_SHOW);
+    if ((style & WS_CHILD) != 0)
+        setVisible(hwnd, true);
+    else
+        ShowWindow(hwnd, SW_SHOW);
 }
 
 void freeRecord(HWND hwnd) {
@@ -106,7 +112,8 @@ void destroyTree(HWND hwnd) {
     if (window == nullptr) return;
     window->destroying = true;
     const std::vector<HWND> children = window->children;
-    for (HWND child : children) destroyTree(child);
+    for (HWND child : children)
+        destroyTree(child);
     SendMessage(hwnd, WM_DESTROY, 0, 0);
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
     freeRecord(hwnd);
@@ -155,4 +162,6 @@ BOOL DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return findWindow(hwnd) != nullptr; }
+BOOL IsWindow(HWND hwnd) {
+    return findWindow(hwnd) != nullptr;
+}

@@ -10,8 +10,12 @@
 
 namespace {
 
-int widthOf(const RECT& rect) { return rect.right - rect.left; }
-int heightOf(const RECT& rect) { return rect.bottom - rect.top; }
+int widthOf(const RECT& rect) {
+    return rect.right - rect.left;
+}
+int heightOf(const RECT& rect) {
+    return rect.bottom - rect.top;
+}
 
 LPARAM sizeParam(const RECT& rect) {
     return MAKELONG(static_cast<WORD>(widthOf(rect)), static_cast<WORD>(heightOf(rect)));
@@ -39,7 +43,8 @@ void repaintAfterChange(Window& window, const gdi::Region& oldVisible, POINT old
     uncovered.subtract(windowRectOnScreen(window));
     const POINT newClientOrigin = clientOrigin(window);
     const RECT newClient = clientArea(window);
-    const bool moved = newClientOrigin.x != oldClientOrigin.x || newClientOrigin.y != oldClientOrigin.y;
+    const bool moved =
+        newClientOrigin.x != oldClientOrigin.x || newClientOrigin.y != oldClientOrigin.y;
     if (moved || repaintsWhole(window, oldClient, newClient)) {
         invalidateEverything(window.handle);
     } else {
@@ -66,10 +71,12 @@ void placeWindow(HWND hwnd, RECT rect, bool redraw, bool announceSize) {
     if (redraw) repaintAfterChange(*window, oldVisible, oldOrigin, oldClient);
 
     const RECT newClient = clientArea(*window);
-    const bool sized = widthOf(oldClient) != widthOf(newClient) ||
-                       heightOf(oldClient) != heightOf(newClient);
+    const bool sized =
+        widthOf(oldClient) != widthOf(newClient) || heightOf(oldClient) != heightOf(newClient);
     const bool moved = oldRect.left != rect.left || oldRect.top != rect.top;
-    if (moved) SendMessage(hwnd, WM_MOVE, 0, MAKELONG(rect.left + newClient.left, rect.top + newClient.top));
+    if (moved)
+        SendMessage(hwnd, WM_MOVE, 0,
+                    MAKELONG(rect.left + newClient.left, rect.top + newClient.top));
     if (sized || announceSize) {
         window = findWindow(hwnd);
         if (window != nullptr) SendMessage(hwnd, WM_SIZE, sizeKind(*window), sizeParam(newClient));
@@ -203,8 +210,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     if ((flags & SWP_SHOWWINDOW) != 0) setVisible(hwnd, true);
     const bool activates = (flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) == 0;
     if (activates && (window = findWindow(hwnd)) != nullptr) {
-        if ((window->style & WS_CHILD) != 0) SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
-        else SetActiveWindow(hwnd);
+        if ((window->style & WS_CHILD) != 0)
+            SendMessage(hwnd, WM_CHILDACTIVATE, 0, 0);
+        else
+            SetActiveWindow(hwnd);
     }
     return TRUE;
 }

@@ -12,7 +12,8 @@ constexpr HWND desktopHandle = 1;
 constexpr unsigned handleCount = 0x10000;
 
 struct WindowTable {
-    std::vector<std::unique_ptr<Window>> records = std::vector<std::unique_ptr<Window>>(handleCount);
+    std::vector<std::unique_ptr<Window>> records =
+        std::vector<std::unique_ptr<Window>>(handleCount);
     unsigned nextFresh = desktopHandle + 1;
     std::deque<HWND> freed; // oldest first
 };

@@ -26,8 +26,8 @@ struct Window {
     std::string title;
     std::vector<BYTE> extraBytes;
     HINSTANCE instance = 0;
-    WORD id = 0;    // a child window's id
-    HMENU menu = 0; // a top-level window's menu
+    WORD id = 0;        // a child window's id
+    HMENU menu = 0;     // a top-level window's menu
     gdi::Region update; // in client coordinates
     bool eraseBackground = false;
     bool frameInvalid = false; // the non-client area waits for WM_NCPAINT

@@ -21,8 +21,10 @@ HWND topLevelOf(HWND hwnd) {
 
 void linkToParent(Window& window, Window& parent, bool inFront) {
     window.parent = parent.handle;
-    if (inFront) parent.children.insert(parent.children.begin(), window.handle);
-    else parent.children.push_back(window.handle);
+    if (inFront)
+        parent.children.insert(parent.children.begin(), window.handle);
+    else
+        parent.children.push_back(window.handle);
 }
 
 void unlinkFromParent(Window& window) {
@@ -40,8 +42,10 @@ bool placeInZOrder(Window& window, HWND insertAfter) {
         return false;
     }
     std::erase(siblings, window.handle);
-    if (insertAfter == HWND_TOP) siblings.insert(siblings.begin(), window.handle);
-    else if (insertAfter == HWND_BOTTOM) siblings.push_back(window.handle);
+    if (insertAfter == HWND_TOP)
+        siblings.insert(siblings.begin(), window.handle);
+    else if (insertAfter == HWND_BOTTOM)
+        siblings.push_back(window.handle);
     else {
         auto after = std::find(siblings.begin(), siblings.end(), insertAfter);
         siblings.insert(after + 1, window.handle);
@@ -70,7 +74,9 @@ BOOL IsChild(HWND parent, HWND hwnd) {
     return window != nullptr && parent != hwnd && isDescendant(parent, hwnd);
 }
 
-HWND GetDesktopWindow() { return desktopWindow().handle; }
+HWND GetDesktopWindow() {
+    return desktopWindow().handle;
+}
 
 HWND GetWindow(HWND hwnd, UINT relation) {
     const Window* window = findWindow(hwnd);

@@ -5,8 +5,8 @@
 namespace {
 
 bool fits(const std::vector<BYTE>& bytes, int index, int size) {
-    return index >= 0 && static_cast<std::size_t>(index) + static_cast<std::size_t>(size) <=
-                             bytes.size();
+    return index >= 0 &&
+           static_cast<std::size_t>(index) + static_cast<std::size_t>(size) <= bytes.size();
 }
 
 LONG readNamedValue(const Window& window, int index) {
@@ -57,8 +57,10 @@ LONG changeValue(HWND hwnd, int index, int size, LONG value) {
     Window* window = findWindow(hwnd);
     if (window == nullptr) return 0;
     const LONG previous = readValue(hwnd, index, size);
-    if (index >= 0) writeExtraBytes(window->extraBytes, index, size, value);
-    else writeNamedValue(*window, index, value);
+    if (index >= 0)
+        writeExtraBytes(window->extraBytes, index, size, value);
+    else
+        writeNamedValue(*window, index, value);
     return previous;
 }
 
@@ -67,28 +69,35 @@ LONG changeValue(HWND hwnd, int index, int size, LONG value) {
 LONG readExtraBytes(const std::vector<BYTE>& bytes, int index, int size) {
     if (!fits(bytes, index, size) || size == 0) return 0;
     DWORD value = 0;
-    for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[index + i];
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | bytes[index + i];
     return static_cast<LONG>(value);
 }
 
 void writeExtraBytes(std::vector<BYTE>& bytes, int index, int size, LONG value) {
     if (!fits(bytes, index, size)) return;
     DWORD remaining = static_cast<DWORD>(value);
-    for (int i = 0; i < size; ++i, remaining >>= 8) bytes[index + i] = static_cast<BYTE>(remaining);
+    for (int i = 0; i < size; ++i, remaining >>= 8)
+        bytes[index + i] = static_cast<BYTE>(remaining);
 }
 
-WORD GetWindowWord(HWND hwnd, int index) { return static_cast<WORD>(readValue(hwnd, index, 2)); }
+WORD GetWindowWord(HWND hwnd, int index) {
+    return static_cast<WORD>(readValue(hwnd, index, 2));
+}
 
 WORD SetWindowWord(HWND hwnd, int index, WORD value) {
     return static_cast<WORD>(changeValue(hwnd, index, 2, value));
 }
 
-LONG GetWindowLong(HWND hwnd, int index) { return readValue(hwnd, index, 4); }
+LONG GetWindowLong(HWND hwnd, int index) {
+    return readValue(hwnd, index, 4);
+}
 
-LONG SetWindowLong(HWND hwnd, int index, LONG value) { return changeValue(hwnd, index, 4, value); }
+LONG SetWindowLong(HWND hwnd, int index, LONG value) {
+    return changeValue(hwnd, index, 4, value);
+}
 
-LRESULT CallWindowProc(FARPROC procedure, HWND hwnd, UINT message, WPARAM wParam,
-                       LPARAM lParam) {
+LRESULT CallWindowProc(FARPROC procedure, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WNDPROC target = ProcInstanceTarget(procedure);
     return target != nullptr ? target(hwnd, message, wParam, lParam) : 0;
 }

@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -116,6 +117,11 @@ inline std::vector<std::string> searchNames(const std::string& pattern, UINT mas
          answer = DosFindNext(&data)) {
         names.emplace_back(data.name);
     }
+    return names;
+}
+
+inline std::vector<std::string> sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -2,11 +2,10 @@
 #include "common/dos_fixture.h"
 
 #include "dos/dos_names.h"
+#include "dos/dos_time.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <algorithm>
 
 using namespace dos_testing;
 
@@ -78,10 +77,6 @@ TEST_F(DirectorySearch, TheMaskSelectsHiddenSystemAndDirectoryEntries) {
     makeHostDirectory(c + "/SUB/DIR");
     std::string hidden = dosname::aliasName(".hidden");
 
-    auto sorted = [](std::vector<std::string> names) {
-        std::sort(names.begin(), names.end());
-        return names;
-    };
     EXPECT_EQ(sorted(searchNames("C:\\SUB\\*.*", 0x00)), (std::vector<std::string>{"FILE"}));
     EXPECT_EQ(sorted(searchNames("C:\\SUB\\*.*", 0x02)),
               sorted({"FILE", hidden}));
@@ -95,10 +90,6 @@ TEST_F(DirectorySearch, APatternSelectsByName) {
     makeHostDirectory(c + "/SUB");
     for (const char* name : {"A.TXT", "B.TXT", "C.DOC", "README"})
         writeHostFile(c + "/SUB/" + name, "");
-    auto sorted = [](std::vector<std::string> names) {
-        std::sort(names.begin(), names.end());
-        return names;
-    };
     EXPECT_EQ(sorted(searchNames("C:\\SUB\\*.TXT")), (std::vector<std::string>{"A.TXT", "B.TXT"}));
     EXPECT_EQ(sorted(searchNames("C:\\SUB\\?.*")),
               (std::vector<std::string>{".", "A.TXT", "B.TXT", "C.DOC"}));

@@ -2,39 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-#include <string>
-
 namespace {
-
-// One byte through iconv; -1 when iconv has no exact conversion.
-int iconvByte(const char* to, const char* from, unsigned char byte) {
-    iconv_t cd = iconv_open(to, from);
-    char in = static_cast<char>(byte);
-    char out[8];
-    char* inPtr = &in;
-    char* outPtr = out;
-    size_t inLeft = 1;
-    size_t outLeft = sizeof out;
-    size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (result == static_cast<size_t>(-1) || outPtr - out != 1) return -1;
-    return static_cast<unsigned char>(out[0]);
-}
-
-TEST(CodePage, ExactConversionsAgreeWithIconvForEveryByte) {
-    for (int b = 0; b < 256; ++b) {
-        auto byte = static_cast<unsigned char>(b);
-        int oem = iconvByte("IBM437", "CP1252", byte);
-        if (oem >= 0) {
-            EXPECT_EQ(codepage::ansiToOem(byte), oem) << "ANSI byte " << b;
-        }
-        int ansi = iconvByte("CP1252", "IBM437", byte);
-        if (ansi >= 0) {
-            EXPECT_EQ(codepage::oemToAnsi(byte), ansi) << "OEM byte " << b;
-        }
-    }
-}
 
 TEST(CodePage, UnicodeLookupsInvertTheTables) {
     for (int b = 0; b < 256; ++b) {

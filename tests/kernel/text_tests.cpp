@@ -15,7 +15,7 @@ namespace {
 // What iconv makes of one byte: the exact character, else its one-character
 // transliteration, else '?'.
 unsigned char iconvByte(const char* to, const char* from, unsigned char byte) {
-    for (std::string target : {std::string(to), std::string(to) + "//TRANSLIT"}) {
+    for (const std::string& target : {std::string(to), std::string(to) + "//TRANSLIT"}) {
         iconv_t cd = iconv_open(target.c_str(), from);
         char in = static_cast<char>(byte);
         char out[8];

@@ -16,7 +16,9 @@ RECT clientRect(HWND hwnd) {
     return rect;
 }
 
-bool sameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+bool sameRect(const RECT& a, const RECT& b) {
+    return EqualRect(&a, &b) != FALSE;
+}
 
 TEST_F(GeometryTest, AdjustWindowRectAndTheClientAreaAgree) {
     struct Case {
@@ -38,9 +40,9 @@ TEST_F(GeometryTest, AdjustWindowRectAndTheClientAreaAgree) {
                                      GetSystemMetrics(SM_CXFRAME));
             continue; // no menu exists to give a real window one
         }
-        const HWND hwnd = CreateWindow("Recorder", "", c.style | WS_POPUP, 30, 40,
-                                       rect.right - rect.left, rect.bottom - rect.top, 0, 0, 1,
-                                       nullptr);
+        const HWND hwnd =
+            CreateWindow("Recorder", "", c.style | WS_POPUP, 30, 40, rect.right - rect.left,
+                         rect.bottom - rect.top, 0, 0, 1, nullptr);
         EXPECT_TRUE(sameRect(clientRect(hwnd), {0, 0, 200, 100})) << std::hex << c.style;
         POINT origin{0, 0};
         ClientToScreen(hwnd, &origin);
@@ -101,8 +103,8 @@ TEST_F(GeometryTest, ShowCommandsKeepTheStateAndTellTheSize) {
     ASSERT_FALSE(Recorder::of(hwnd, WM_SIZE).empty());
     EXPECT_EQ(Recorder::of(hwnd, WM_SIZE).back().wParam, SIZEICONIC);
     // An icon is all client: it paints itself.
-    EXPECT_TRUE(sameRect(clientRect(hwnd), {0, 0, GetSystemMetrics(SM_CXICON),
-                                            GetSystemMetrics(SM_CYICON)}));
+    EXPECT_TRUE(sameRect(clientRect(hwnd),
+                         {0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)}));
 
     EXPECT_TRUE(ShowWindow(hwnd, SW_RESTORE));
     EXPECT_FALSE(IsIconic(hwnd));
@@ -136,9 +138,9 @@ TEST_F(GeometryTest, AChildIsVisibleOnlyWithItsParents) {
 }
 
 TEST_F(GeometryTest, TheFrameFillsTheHostWindowAndFollowsItsSize) {
-    const HWND frame = CreateWindow("Recorder", "Tralo", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0,
-                                    0, 1, nullptr);
+    const HWND frame =
+        CreateWindow("Recorder", "Tralo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
+                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, 1, nullptr);
     // The host draws the caption and border; the client area is the whole screen.
     EXPECT_TRUE(sameRect(clientRect(frame), {0, 0, screenWidth, screenHeight}));
     MoveWindow(frame, 10, 10, 100, 100, TRUE);

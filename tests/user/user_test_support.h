@@ -95,8 +95,10 @@ class WindowTest : public ::testing::Test {
     // A window of the Recorder class; a child when parent is given.
     static HWND makeWindow(DWORD style, RECT rect, HWND parent = 0, LPCSTR title = "",
                            LPCSTR className = "Recorder") {
-        if (parent != 0) style |= WS_CHILD;
-        else if ((style & WS_CHILD) == 0) style |= WS_POPUP;
+        if (parent != 0)
+            style |= WS_CHILD;
+        else if ((style & WS_CHILD) == 0)
+            style |= WS_POPUP;
         return CreateWindow(className, title, style | WS_VISIBLE, rect.left, rect.top,
                             rect.right - rect.left, rect.bottom - rect.top, parent,
                             static_cast<HMENU>(parent != 0 ? 7 : 0), 1, nullptr);

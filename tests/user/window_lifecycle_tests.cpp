@@ -20,9 +20,8 @@ TEST_F(LifecycleTest, CreationSendsNcCreateCreateSizeAndMoveWithTheCreationRecor
         }
         return DefWindowProc(hwnd, message, wParam, lParam);
     };
-    const HWND hwnd =
-        CreateWindow("Recorder", "Child", WS_CHILD | WS_VISIBLE, 5, 6, 50, 40, parent,
-                     static_cast<HMENU>(2000), 1, &creationData);
+    const HWND hwnd = CreateWindow("Recorder", "Child", WS_CHILD | WS_VISIBLE, 5, 6, 50, 40, parent,
+                                   static_cast<HMENU>(2000), 1, &creationData);
     ASSERT_NE(hwnd, 0);
     EXPECT_EQ(dataSeen, 42);
     EXPECT_EQ(seen.hwndParent, parent);
@@ -97,7 +96,8 @@ TEST_F(LifecycleTest, DestroyingGoesChildrenFirstAndFreesEveryHandle) {
     }
     EXPECT_EQ(destroyed, (std::vector<HWND>{owned, grandchild, child, parent}));
     EXPECT_EQ(Recorder::count(grandchild, WM_NCDESTROY), 1);
-    for (HWND hwnd : {parent, child, grandchild, owned}) EXPECT_FALSE(IsWindow(hwnd));
+    for (HWND hwnd : {parent, child, grandchild, owned})
+        EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_FALSE(DestroyWindow(parent));
 }
 
@@ -172,8 +172,8 @@ TEST_F(LifecycleTest, TextGoesThroughMessagesAndIsCutToTheBuffer) {
 }
 
 TEST_F(LifecycleTest, TheFramesTitleBecomesTheHostWindowsTitle) {
-    const HWND frame = CreateWindow("Recorder", "Tralo", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, 0, 0,
-                                    1, nullptr);
+    const HWND frame =
+        CreateWindow("Recorder", "Tralo", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, 0, 0, 1, nullptr);
     EXPECT_STREQ(display::hostTitle(), "Tralo");
     SetWindowText(frame, "Tralo - C:\\");
     EXPECT_STREQ(display::hostTitle(), "Tralo - C:\\");

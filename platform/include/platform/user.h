@@ -314,7 +314,8 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value);
 LRESULT CallWindowProc(FARPROC procedure, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// --- Text ------------------------------------------------------------------------------------------
+// --- Text
+// ------------------------------------------------------------------------------------------
 // Through WM_SETTEXT, WM_GETTEXT and WM_GETTEXTLENGTH, so a control may keep its own text.
 BOOL SetWindowText(HWND hwnd, LPCSTR text);
 int GetWindowText(HWND hwnd, LPSTR text, int maxCount); // copied length, NUL-terminated
@@ -349,7 +350,8 @@ LRESULT DispatchMessage(const MSG* msg);
 DWORD GetMessageTime(); // of the message last taken from the queue
 DWORD GetMessagePos();  // its mouse position: x in the low word, y in the high word
 
-// --- Painting ----------------------------------------------------------------------------------------
+// --- Painting
+// ----------------------------------------------------------------------------------------
 struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase; // TRUE when WM_ERASEBKGND found no one to erase the background
@@ -452,8 +454,9 @@ struct MINMAXINFO {
     POINT ptMaxTrackSize;
 };
 
-// --- Rectangles -----------------------------------------------------------------------------------
-// Right and bottom are outside the rectangle; one with right <= left or bottom <= top is empty.
+// --- Rectangles
+// ----------------------------------------------------------------------------------- Right and
+// bottom are outside the rectangle; one with right <= left or bottom <= top is empty.
 void SetRect(RECT* rect, int left, int top, int right, int bottom);
 void SetRectEmpty(RECT* rect);
 void CopyRect(RECT* destination, const RECT* source);
@@ -466,9 +469,10 @@ void InflateRect(RECT* rect, int dx, int dy);
 BOOL IntersectRect(RECT* destination, const RECT* a, const RECT* b);
 BOOL UnionRect(RECT* destination, const RECT* a, const RECT* b);
 
-// --- Enabled state, activation, focus, capture -----------------------------------------------------
-// A disabled window gets no mouse or key input (a click on it beeps); WM_ENABLE tells it of the
-// change. Answers TRUE when the window was disabled before.
+// --- Enabled state, activation, focus, capture
+// ----------------------------------------------------- A disabled window gets no mouse or key
+// input (a click on it beeps); WM_ENABLE tells it of the change. Answers TRUE when the window was
+// disabled before.
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 
@@ -488,8 +492,9 @@ HWND GetCapture();
 int GetKeyState(int virtualKey);
 BOOL GetCursorPos(POINT* point);
 
-// --- Cursors and sound ---------------------------------------------------------------------------------
-// Shows the cursor (LoadCursor of gdi.h); 0 hides it. Answers the previous one. The window
-// under the mouse sets its class cursor on each move through WM_SETCURSOR.
+// --- Cursors and sound
+// --------------------------------------------------------------------------------- Shows the
+// cursor (LoadCursor of gdi.h); 0 hides it. Answers the previous one. The window under the mouse
+// sets its class cursor on each move through WM_SETCURSOR.
 HCURSOR SetCursor(HCURSOR cursor);
 BOOL MessageBeep(UINT type);

@@ -1,0 +1,311 @@
+// OpenFile and the _l calls on real temporary files.
+#include "common/dos_fixture.h"
+
+#include <platform/file.h>
+#include <platform/file_testing.h>
+
+#include "dos/dos_time.h"
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <random>
+
+using namespace dos_testing;
+
+namespace {
+
+constexpr UINT readMode = OF_READ | OF_SHARE_DENY_WRITE;        // 0x20
+constexpr UINT createMode = OF_CREATE | OF_SHARE_EXCLUSIVE;     // 0x1010
+constexpr UINT createForWriting = OF_CREATE | OF_SHARE_DENY_WRITE | OF_WRITE; // 0x1021
+constexpr UINT deleteMode = OF_DELETE | OF_SHARE_EXCLUSIVE;     // 0x210
+constexpr UINT failed = static_cast<UINT>(HFILE_ERROR);
+
+class FileHandles : public DosFixture {
+protected:
+    void SetUp() override {
+        DosFixture::SetUp();
+        c = mapDrive('C');
+    }
+    void TearDown() override {
+        ClearInjectedDiskFull();
+        DosFixture::TearDown();
+    }
+
+    static std::string readAll(HFILE file) {
+        std::string contents;
+        char piece[32767];
+        for (UINT got; (got = _lread(file, piece, sizeof piece)) != 0 && got != failed;)
+            contents.append(piece, got);
+        return contents;
+    }
+
+    static std::string randomBytes(std::size_t size, unsigned seed) {
+        std::mt19937 random(seed);
+        std::string bytes(size, '\0');
+        for (char& byte : bytes)
+            byte = static_cast<char>(random());
+        return bytes;
+    }
+
+    std::string c;
+};
+
+TEST_F(FileHandles, ReadOpensAnExistingFile) {
+    writeHostFile(c + "/FILE.TXT", "contents");
+    OFSTRUCT info{};
+    HFILE file = OpenFile("c:\\file.txt", &info, readMode);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_STREQ(info.szPathName, "C:\\FILE.TXT");
+    EXPECT_EQ(info.nErrCode, 0);
+    EXPECT_EQ(readAll(file), "contents");
+    EXPECT_EQ(_lwrite(file, "x", 1), failed); // a handle for reading only
+    EXPECT_EQ(_lclose(file), 0);
+    EXPECT_EQ(OpenFile("C:\\NONE.TXT", &info, readMode), HFILE_ERROR);
+    EXPECT_EQ(info.nErrCode, DOS_ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(OpenFile("C:\\FILE.TXT", &info, OF_WRITE), HFILE_ERROR); // only with OF_CREATE
+}
+
+TEST_F(FileHandles, CreateMakesANewFileOrCutsAnExistingOne) {
+    for (UINT mode : {createMode, createForWriting}) {
+        HFILE file = OpenFile("C:\\NEW.TXT", nullptr, mode);
+        ASSERT_NE(file, HFILE_ERROR);
+        EXPECT_EQ(_lwrite(file, "fresh", 5), 5u);
+        EXPECT_EQ(_lclose(file), 0);
+        EXPECT_EQ(readHostFile(c + "/NEW.TXT"), "fresh");
+    }
+    writeHostFile(c + "/zqwin.ini", "old settings, longer than the new ones");
+    HFILE file = OpenFile("C:\\zqwin.ini", nullptr, createForWriting);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(_lwrite(file, "[Tralo]", 7), 7u);
+    EXPECT_EQ(_lclose(file), 0);
+    EXPECT_EQ(readHostFile(c + "/zqwin.ini"), "[Tralo]");
+}
+
+TEST_F(FileHandles, CreateRefusesWhatItMustNotTouch) {
+    writeHostFile(c + "/LOCKED.TXT", "keep");
+    ::chmod((c + "/LOCKED.TXT").c_str(), 0444);
+    makeHostDirectory(c + "/DIR");
+    OFSTRUCT info{};
+    for (const char* path : {"C:\\LOCKED.TXT", "C:\\DIR", "C:\\NODIR\\NEW.TXT", "C:\\BAD NAME",
+                             "C:\\PRN", "C:\\*.TXT", "C:\\", "C:", "X:\\NEW.TXT"}) {
+        EXPECT_EQ(OpenFile(path, &info, createMode), HFILE_ERROR) << path;
+        EXPECT_NE(info.nErrCode, 0) << path;
+    }
+    EXPECT_EQ(readHostFile(c + "/LOCKED.TXT"), "keep"); // even for root
+}
+
+TEST_F(FileHandles, DeleteRemovesAFileUnlessItIsProtected) {
+    writeHostFile(c + "/FILE", "x");
+    writeHostFile(c + "/LOCKED", "x");
+    ::chmod((c + "/LOCKED").c_str(), 0444);
+    writeHostFile(c + "/OPEN", "x");
+    makeHostDirectory(c + "/DIR");
+
+    EXPECT_NE(OpenFile("C:\\FILE", nullptr, deleteMode), HFILE_ERROR);
+    EXPECT_FALSE(hostExists(c + "/FILE"));
+    OFSTRUCT info{};
+    EXPECT_EQ(OpenFile("C:\\LOCKED", &info, deleteMode), HFILE_ERROR);
+    EXPECT_EQ(info.nErrCode, DOS_ERROR_ACCESS_DENIED);
+    EXPECT_EQ(OpenFile("C:\\DIR", nullptr, deleteMode), HFILE_ERROR);
+    EXPECT_EQ(OpenFile("C:\\FILE", nullptr, deleteMode), HFILE_ERROR);
+    EXPECT_EQ(OpenFile("C:\\*.*", nullptr, deleteMode), HFILE_ERROR);
+
+    // A file open here is not deleted under its handle.
+    HFILE reading = OpenFile("C:\\OPEN", nullptr, readMode);
+    ASSERT_NE(reading, HFILE_ERROR);
+    EXPECT_EQ(OpenFile("C:\\OPEN", &info, deleteMode), HFILE_ERROR);
+    EXPECT_EQ(info.nErrCode, DOS_ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(_lclose(reading), 0);
+    EXPECT_NE(OpenFile("C:\\OPEN", nullptr, deleteMode), HFILE_ERROR);
+    EXPECT_TRUE(hostExists(c + "/LOCKED") && hostExists(c + "/DIR"));
+}
+
+TEST_F(FileHandles, SharingModesKeepAFileBeingReadFromBeingCut) {
+    writeHostFile(c + "/SOURCE", "the only copy");
+    mapDrive('D', c); // the same file under a second letter
+    HFILE source = OpenFile("C:\\SOURCE", nullptr, readMode);
+    ASSERT_NE(source, HFILE_ERROR);
+    OFSTRUCT info{};
+    EXPECT_EQ(OpenFile("D:\\SOURCE", &info, createMode), HFILE_ERROR);
+    EXPECT_EQ(info.nErrCode, DOS_ERROR_SHARING_VIOLATION);
+    HFILE second = OpenFile("D:\\SOURCE", nullptr, readMode); // readers share
+    EXPECT_NE(second, HFILE_ERROR);
+    EXPECT_EQ(readAll(source), "the only copy");
+    EXPECT_EQ(_lclose(second), 0);
+    EXPECT_EQ(_lclose(source), 0);
+
+    HFILE exclusive = OpenFile("C:\\SOURCE", nullptr, createMode);
+    ASSERT_NE(exclusive, HFILE_ERROR);
+    EXPECT_EQ(OpenFile("D:\\SOURCE", nullptr, readMode), HFILE_ERROR);
+    EXPECT_EQ(_lclose(exclusive), 0);
+}
+
+TEST_F(FileHandles, SpecialFilesAreRefusedWithoutBlocking) {
+    ASSERT_EQ(::mkfifo((c + "/PIPE").c_str(), 0666), 0);
+    ASSERT_EQ(::symlink("PIPE", (c + "/LINK").c_str()), 0);
+    bool device = ::mknod((c + "/NULLDEV").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    for (const char* path : {"C:\\PIPE", "C:\\LINK", "C:\\NULLDEV"}) {
+        if (std::string(path) == "C:\\NULLDEV" && !device) continue;
+        for (UINT mode : {readMode, createMode, createForWriting}) {
+            EXPECT_EQ(OpenFile(path, nullptr, mode), HFILE_ERROR) << path << " mode " << mode;
+        }
+    }
+    struct stat status {};
+    ASSERT_EQ(::lstat((c + "/PIPE").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+TEST_F(FileHandles, AFileCopiedInOddPiecesArrivesWhole) {
+    const std::string contents = randomBytes(100000, 1);
+    writeHostFile(c + "/SOURCE", contents);
+    HFILE source = OpenFile("C:\\SOURCE", nullptr, readMode);
+    HFILE target = OpenFile("C:\\TARGET", nullptr, createMode);
+    ASSERT_NE(source, HFILE_ERROR);
+    ASSERT_NE(target, HFILE_ERROR);
+    EXPECT_EQ(_llseek(source, 0, 2), 100000);
+    EXPECT_EQ(_llseek(source, 0, 0), 0);
+    std::vector<UINT> pieces;
+    char buffer[32767];
+    for (UINT got; (got = _lread(source, buffer, sizeof buffer)) != 0;) {
+        ASSERT_NE(got, failed);
+        pieces.push_back(got);
+        ASSERT_EQ(_lwrite(target, buffer, got), got);
+    }
+    EXPECT_EQ(pieces, (std::vector<UINT>{32767, 32767, 32767, 1699}));
+    EXPECT_EQ(_lclose(target), 0);
+    EXPECT_EQ(_lclose(source), 0);
+    EXPECT_EQ(readHostFile(c + "/TARGET"), contents);
+}
+
+// Random seeks, reads and writes against a model of the file: the buffer under the handle
+// must never show or leave anything else.
+TEST_F(FileHandles, BufferingIsInvisibleAcrossSeeksReadsAndWrites) {
+    std::string model = randomBytes(3 << 20, 2);
+    writeHostFile(c + "/FILE", "");
+    HFILE file = OpenFile("C:\\FILE", nullptr, createForWriting);
+    ASSERT_NE(file, HFILE_ERROR);
+    ASSERT_EQ(_lwrite(file, model.data(), static_cast<UINT>(model.size())), model.size());
+    std::mt19937 random(3);
+    std::size_t position = model.size();
+    const std::size_t sizes[] = {1, 511, 4096, 32767, 32768, 700000, 1 << 20, (1 << 20) + 3};
+    std::vector<char> buffer((1 << 20) + 3);
+    for (int step = 0; step < 400; ++step) {
+        std::size_t size = sizes[random() % std::size(sizes)];
+        switch (random() % 4) {
+        case 0: { // seek, sometimes past the end
+            std::size_t target = random() % (model.size() + 100000);
+            ASSERT_EQ(_llseek(file, static_cast<LONG>(target), 0), static_cast<LONG>(target));
+            position = target;
+            break;
+        }
+        case 1: { // read
+            UINT got = _lread(file, buffer.data(), static_cast<UINT>(size));
+            std::size_t expected = position < model.size() ? std::min(size, model.size() - position) : 0;
+            ASSERT_EQ(got, expected) << "step " << step;
+            ASSERT_EQ(std::string(buffer.data(), got), model.substr(std::min(position, model.size()), got))
+                << "step " << step;
+            position += got;
+            break;
+        }
+        default: { // write
+            std::string data = randomBytes(size, static_cast<unsigned>(step));
+            ASSERT_EQ(_lwrite(file, data.data(), static_cast<UINT>(size)), size);
+            if (position > model.size()) model.resize(position, '\0');
+            model.replace(position, std::min(size, model.size() - position), data);
+            position += size;
+            break;
+        }
+        }
+        ASSERT_EQ(_llseek(file, 0, 1), static_cast<LONG>(position));
+    }
+    EXPECT_EQ(_llseek(file, 0, 2), static_cast<LONG>(model.size()));
+    EXPECT_EQ(_lclose(file), 0);
+    EXPECT_EQ(readHostFile(c + "/FILE"), model);
+}
+
+TEST_F(FileHandles, AWriteOfNothingCutsTheFileThere) {
+    HFILE file = OpenFile("C:\\FILE", nullptr, createMode);
+    ASSERT_EQ(_lwrite(file, "0123456789", 10), 10u);
+    ASSERT_EQ(_llseek(file, 4, 0), 4);
+    EXPECT_EQ(_lwrite(file, "", 0), 0u);
+    EXPECT_EQ(_llseek(file, 0, 2), 4);
+    EXPECT_EQ(_lclose(file), 0);
+    EXPECT_EQ(readHostFile(c + "/FILE"), "0123");
+}
+
+TEST_F(FileHandles, AFullDiskIsReportedNeverSilent) {
+    // Less than the handle keeps back: the failure shows when the file is closed.
+    InjectDiskFull(50000);
+    HFILE small = OpenFile("C:\\SMALL", nullptr, createMode);
+    std::string data = randomBytes(100000, 4);
+    EXPECT_EQ(_lwrite(small, data.data(), 100000), 100000u);
+    EXPECT_EQ(_lclose(small), HFILE_ERROR);
+
+    // More than it keeps back: a write takes fewer bytes, later ones none.
+    InjectDiskFull(3 << 20);
+    HFILE large = OpenFile("C:\\LARGE", nullptr, createMode);
+    std::string piece = randomBytes(32767, 5);
+    std::size_t taken = 0;
+    bool shortWrite = false;
+    for (int i = 0; i < 200 && !shortWrite; ++i) {
+        UINT got = _lwrite(large, piece.data(), 32767);
+        shortWrite = got < 32767;
+        taken += got;
+    }
+    EXPECT_TRUE(shortWrite);
+    EXPECT_EQ(_lwrite(large, piece.data(), 32767), 0u);
+    EXPECT_EQ(_lclose(large), HFILE_ERROR);
+    ClearInjectedDiskFull();
+    std::size_t onDisk = readHostFile(c + "/LARGE").size();
+    EXPECT_EQ(onDisk, std::size_t{3} << 20);
+    EXPECT_LT(onDisk, taken); // what was taken but lost is what the failures reported
+}
+
+TEST_F(FileHandles, DateAndTimeSetThroughAHandleStay) {
+    HFILE file = OpenFile("C:\\FILE", nullptr, createMode);
+    ASSERT_EQ(_lwrite(file, "first", 5), 5u);
+    WORD date = (20 << 9) | (6 << 5) | 15; // 2000-06-15
+    WORD time = (13 << 11) | (30 << 5) | 10;
+    EXPECT_TRUE(DosSetFileDateTime(file, date, time));
+    ASSERT_EQ(_lwrite(file, "second", 6), 6u); // written after, kept back until the close
+    EXPECT_EQ(_lclose(file), 0);
+    struct stat status {};
+    ASSERT_EQ(::stat((c + "/FILE").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mtime, dosname::fromDosDateTime(date, time));
+    EXPECT_EQ(status.st_size, 11);
+
+    HFILE reading = OpenFile("C:\\FILE", nullptr, readMode);
+    EXPECT_TRUE(DosSetFileDateTime(reading, date, 0));
+    EXPECT_EQ(_lclose(reading), 0);
+    ASSERT_EQ(::stat((c + "/FILE").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mtime, dosname::fromDosDateTime(date, 0));
+}
+
+TEST_F(FileHandles, PositionsPastTwoGigabytesAreClamped) {
+    writeHostFile(c + "/SPARSE", "");
+    ASSERT_EQ(::truncate((c + "/SPARSE").c_str(), off_t{3} << 30), 0);
+    HFILE file = OpenFile("C:\\SPARSE", nullptr, readMode);
+    EXPECT_EQ(_llseek(file, 0, 2), 0x7FFFFFFF);
+    EXPECT_EQ(_llseek(file, -10, 1), 0x7FFFFFFF);
+    char piece[16];
+    EXPECT_EQ(_lread(file, piece, sizeof piece), 10u); // the true position, 10 before the end
+    EXPECT_EQ(_llseek(file, -1, 0), HFILE_ERROR);
+    EXPECT_EQ(_lclose(file), 0);
+}
+
+TEST_F(FileHandles, StaleHandlesFail) {
+    HFILE file = OpenFile("C:\\FILE", nullptr, createMode);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(_lclose(file), 0);
+    char piece[4];
+    EXPECT_EQ(_lread(file, piece, 4), failed);
+    EXPECT_EQ(_lwrite(file, piece, 4), failed);
+    EXPECT_EQ(_llseek(file, 0, 0), HFILE_ERROR);
+    EXPECT_EQ(_lclose(file), HFILE_ERROR);
+    EXPECT_EQ(_lclose(0), HFILE_ERROR);
+    EXPECT_FALSE(DosSetFileDateTime(12345, 0, 0));
+}
+
+} // namespace
