@@ -2,7 +2,6 @@
 
 #include "user/modal_loop.h"
 #include "user/nonclient_layout.h"
-#include "user/painting.h"
 
 namespace {
 

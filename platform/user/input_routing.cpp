@@ -1,6 +1,5 @@
 #include "user/input_routing.h"
 
-#include "user/coordinates.h"
 #include "user/host_window.h"
 #include "user/window_class.h"
 #include "user/window_enable.h"

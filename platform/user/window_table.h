@@ -22,7 +22,7 @@ struct Window {
     HWND owner = 0;
     std::vector<HWND> children; // front first
     RECT rect{};                // in the parent's client coordinates
-    RECT restoredRect{};        // the place to go back to from maximized
+    RECT restoredRect{};        // the place to go back to from minimized or maximized
     std::string title;
     std::vector<BYTE> extraBytes;
     HINSTANCE instance = 0;

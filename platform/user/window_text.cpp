@@ -5,7 +5,6 @@
 #include "display/backend.h"
 
 #include <algorithm>
-#include <cstring>
 
 void storeWindowText(HWND hwnd, LPCSTR text) {
     Window* window = findWindow(hwnd);

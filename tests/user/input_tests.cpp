@@ -264,6 +264,27 @@ TEST_F(InputTest, APressOnAnInactiveWindowActivatesIt) {
     EXPECT_EQ(Recorder::count(second, WM_LBUTTONDOWN), 1);
 }
 
+TEST_F(InputTest, ADoubleClickOnAnIconAsksWhetherItMayOpen) {
+    const HWND parent = makeWindow(0, {0, 0, 300, 300});
+    const HWND hwnd = makeWindow(WS_CAPTION | WS_THICKFRAME, {10, 10, 200, 150}, parent);
+    ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+    bool mayOpen = false;
+    Recorder::handlers()[hwnd] = [&](HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_QUERYOPEN) return LRESULT{mayOpen ? TRUE : FALSE};
+        return DefWindowProc(self, message, wParam, lParam);
+    };
+    const POINT icon = windowCenter(hwnd);
+    doubleClickMouse(icon.x, icon.y);
+    runUntilIdle();
+    EXPECT_EQ(Recorder::of(hwnd, WM_NCLBUTTONDBLCLK).at(0).wParam, HTCAPTION);
+    EXPECT_EQ(Recorder::count(hwnd, WM_QUERYOPEN), 1);
+    EXPECT_TRUE(IsIconic(hwnd));
+    mayOpen = true;
+    doubleClickMouse(icon.x, icon.y);
+    runUntilIdle();
+    EXPECT_FALSE(IsIconic(hwnd));
+}
+
 TEST_F(InputTest, TheWheelReachesTheFocusWindow) {
     const HWND hwnd = makeWindow(0, {0, 0, 100, 100});
     SetFocus(hwnd);

@@ -77,6 +77,9 @@ class WindowTest : public ::testing::Test {
         if (HasFailure()) {
             writeFailureScreenshot(::testing::UnitTest::GetInstance()->current_test_info()->name());
         }
+        // The handlers may hold the test's locals, which are gone by now.
+        Recorder::handlers().clear();
+        Recorder::fallback() = {};
         resetWindowManager();
         setFailureReporter({});
     }

@@ -1,5 +1,7 @@
 #include "user/user_test_support.h"
 
+#include "user/window_class.h"
+
 #include <cstring>
 
 namespace {
@@ -82,6 +84,25 @@ TEST_F(ClassTest, AClassInUseCannotBeUnregistered) {
     DestroyWindow(hwnd);
     EXPECT_TRUE(UnregisterClass("inuse", 1));
     EXPECT_EQ(CreateWindow("InUse", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 1, nullptr), 0);
+}
+
+TEST_F(ClassTest, SystemClassesServeEveryProgramAndOutliveItsClasses) {
+    WNDCLASS gauge = plainClass("Gauge");
+    gauge.hInstance = 0;
+    registerSystemClass(gauge); // as a control's file does; it stays for the whole process
+    resetWindowManager();
+    const HWND hwnd = CreateWindow("GAUGE", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 1, nullptr);
+    ASSERT_NE(hwnd, 0);
+    char name[16];
+    GetClassName(hwnd, name, sizeof name);
+    EXPECT_STREQ(name, "Gauge");
+    // The program's own class of that name comes first.
+    DestroyWindow(hwnd);
+    const WNDCLASS own = plainClass("gauge");
+    ASSERT_TRUE(RegisterClass(&own));
+    GetClassName(CreateWindow("Gauge", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 1, nullptr), name,
+                 sizeof name);
+    EXPECT_STREQ(name, "gauge");
 }
 
 TEST_F(ClassTest, StaleHandlesAnswerZero) {

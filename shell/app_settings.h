@@ -1,0 +1,43 @@
+// The program-wide settings and view state: one record, read by every window.
+#pragma once
+
+#include <platform/types.h>
+
+// Bits of AppSettings::viewFlags.
+constexpr WORD VIEW_DATE = 0x01;            // the date-and-time column
+constexpr WORD VIEW_SIZE = 0x02;            // the size column
+constexpr WORD VIEW_ONLY_FILE_SIZES = 0x40; // directory sizes are not computed
+constexpr WORD VIEW_REVERSE = 0x80;         // reverse sort
+
+// Bits of AppSettings::includeAttrMask.
+constexpr WORD INCLUDE_NORMAL = 1;
+constexpr WORD INCLUDE_READ_ONLY = 2;
+constexpr WORD INCLUDE_ARCHIVE = 4;
+constexpr WORD INCLUDE_HIDDEN = 8;
+
+// Bits of AppSettings::includeTypeMask.
+constexpr WORD INCLUDE_DIRECTORIES = 0x10;
+constexpr WORD INCLUDE_FILES = 0x20;
+constexpr WORD INCLUDE_EXECUTABLES = 0x40;
+
+constexpr int INCLUDE_PATTERN_SIZE = 80;
+constexpr int PROGRAM_EXTENSIONS_SIZE = 80;
+
+struct AppSettings {
+    WORD viewFlags;
+    WORD includeAttrMask;
+    WORD includeTypeMask;
+    char includePattern[INCLUDE_PATTERN_SIZE];
+    char programExtensions[PROGRAM_EXTENSIONS_SIZE]; // upper case, each word followed by a blank
+    WORD sortCommand;   // CMD_SORT_NONE .. CMD_SORT_SIZE
+    WORD diskFreeShown; // 0 or 1
+    WORD transferMode;  // CMD_MOVE or CMD_COPY
+    WORD autoDisposal;  // 0 or 1
+    WORD confirmPolicy; // CMD_CONFIRM_ALL .. CMD_CONFIRM_NONE
+    WORD confirmExits;  // 0 or 1
+    WORD firstConfirmPending;
+    WORD trashDirty;
+};
+
+// Zero until start-up reads the settings.
+extern AppSettings appSettings;

@@ -1,0 +1,16 @@
+// The program-wide state, defined in one place.
+#include "shell/app_settings.h"
+#include "shell/app_windows.h"
+
+AppSettings appSettings;
+
+HINSTANCE instanceHandle;
+FARPROC listBoxProcInstance;
+HACCEL accelTable;
+
+HWND hwndFrame;
+HWND hwndMDIClient;
+HWND hwndTrash;
+HWND hwndFree;
+HWND hwndActive;
+HWND hwndActiveList;
