@@ -3,9 +3,9 @@
 // 32,767 bytes, which would cost the host a partial page at every call).
 //
 // One logical position; the buffer holds either data read ahead or data not yet written,
-// never both. Reads start their piece at a 4 KiB boundary; the pieces written end at 1 MiB
-// boundaries of the file. A failed host write marks the file failed: every later write takes
-// nothing and close reports it.
+// never both. Reads start their piece at a 4 KiB boundary; the pieces written end at
+// boundaries of the piece size. A failed host write marks the file failed: every later write
+// takes nothing and close reports it.
 #pragma once
 
 #include "dos/unique_fd.h"
@@ -21,7 +21,9 @@ namespace dos {
 
 class BufferedFile {
 public:
-    static constexpr std::size_t pieceSize = std::size_t{1} << 20;
+    // 256 KiB: large enough that the host calls cost little, small enough that the buffers
+    // of a copy stay in the processor's cache (1 MiB pieces made a copy three times slower).
+    static constexpr std::size_t pieceSize = std::size_t{1} << 18;
 
     explicit BufferedFile(UniqueFd fd);
 

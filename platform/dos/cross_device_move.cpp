@@ -14,7 +14,7 @@
 namespace dos {
 namespace {
 
-constexpr std::size_t pieceSize = 1 << 20;
+constexpr std::size_t pieceSize = 1 << 18;
 
 bool copyContents(int source, int target) {
     std::unique_ptr<char[]> buffer(new char[pieceSize]);

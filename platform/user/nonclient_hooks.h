@@ -5,9 +5,6 @@
 
 #include <platform/user.h>
 
-constexpr int SB_HORZ = 0;
-constexpr int SB_VERT = 1;
-
 struct NonClientHooks {
     // The class menu of a new top-level window, and its end with the window.
     HMENU (*loadClassMenu)(HINSTANCE instance, LPCSTR name) = nullptr;
@@ -16,7 +13,7 @@ struct NonClientHooks {
     int (*menuBarHeight)(HWND window, HMENU menu, int width) = nullptr;
     // Draws into a window device context (origin at the window's top-left corner).
     void (*paintMenuBar)(HWND window, HDC windowDC, const RECT& bar) = nullptr;
-    void (*paintScrollBar)(HWND window, HDC windowDC, int bar, const RECT& area) = nullptr;
+    void (*paintScrollBar)(HWND window, HDC windowDC, bool vertical, const RECT& area) = nullptr;
     // SC_MOUSEMENU (lParam the screen point) and SC_KEYMENU (lParam the character, 0 for the
     // Alt key or F10 alone).
     void (*trackMenu)(HWND window, WPARAM command, LPARAM lParam) = nullptr;

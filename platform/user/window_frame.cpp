@@ -110,12 +110,11 @@ void paintCaption(HDC dc, const Window& window, const NonClientLayout& layout) {
 
 void paintScrollBars(HDC dc, const Window& window, const NonClientLayout& layout) {
     const NonClientHooks& hooks = nonClientHooks();
-    const RECT* bars[] = {&layout.horizontalScrollBar, &layout.verticalScrollBar};
-    for (int bar = SB_HORZ; bar <= SB_VERT; ++bar) {
-        const RECT& area = *bars[bar];
+    for (const bool vertical : {false, true}) {
+        const RECT& area = vertical ? layout.verticalScrollBar : layout.horizontalScrollBar;
         if (IsRectEmpty(&area)) continue;
         if (hooks.paintScrollBar != nullptr)
-            hooks.paintScrollBar(window.handle, dc, bar, area);
+            hooks.paintScrollBar(window.handle, dc, vertical, area);
         else
             fill(dc, area, COLOR_SCROLLBAR);
     }

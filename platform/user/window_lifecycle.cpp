@@ -1,4 +1,5 @@
-// Creating and destroying windows.
+#include "user/window_lifecycle.h"
+
 #include "user/focus_capture.h"
 #include "user/message_queue.h"
 #include "user/nonclient_hooks.h"
@@ -7,6 +8,10 @@
 #include "user/window_tree.h"
 
 namespace {
+std::vector<DestroyListener>& destroyListeners() {
+    static std::vector<DestroyListener> listeners;
+    return listeners;
+}
 
 // A default place for a top-level window: a cascade from the screen's corner.
 RECT defaultTopLevelRect(int x, int y, int width, int height) {
@@ -116,18 +121,23 @@ void destroyTree(HWND hwnd) {
         destroyTree(child);
     SendMessage(hwnd, WM_DESTROY, 0, 0);
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+    for (DestroyListener listener : destroyListeners())
+        listener(hwnd);
     freeRecord(hwnd);
 }
 
 void destroyOwnedWindows(HWND owner) {
-    const std::vector<HWND> topLevel = desktopWindow().children;
-    for (HWND hwnd : topLevel) {
+    for (HWND hwnd : liveWindows()) {
         const Window* window = findWindow(hwnd);
         if (window != nullptr && window->owner == owner) DestroyWindow(hwnd);
     }
 }
 
 } // namespace
+
+void addDestroyListener(DestroyListener listener) {
+    destroyListeners().push_back(listener);
+}
 
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {

@@ -53,6 +53,10 @@ bool placeInZOrder(Window& window, HWND insertAfter) {
     return true;
 }
 
+void setOwner(Window& window, HWND owner) {
+    window.owner = owner;
+}
+
 std::vector<HWND> subtreeOf(HWND hwnd) {
     std::vector<HWND> order{hwnd};
     for (std::size_t next = 0; next < order.size(); ++next) {

@@ -1,5 +1,8 @@
 #include "user/user_test_support.h"
 
+#include "user/window_lifecycle.h"
+#include "user/window_tree.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -99,6 +102,26 @@ TEST_F(LifecycleTest, DestroyingGoesChildrenFirstAndFreesEveryHandle) {
     for (HWND hwnd : {parent, child, grandchild, owned})
         EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_FALSE(DestroyWindow(parent));
+}
+
+std::vector<HWND> destroyedHeard;
+void hearDestroyed(HWND hwnd) {
+    destroyedHeard.push_back(hwnd);
+}
+
+TEST_F(LifecycleTest, AnOwnedChildGoesWithItsOwnerAndListenersHearOfEveryWindow) {
+    static const bool listening = (addDestroyListener(hearDestroyed), true);
+    EXPECT_TRUE(listening);
+    const HWND client = makeWindow(0, {0, 0, 300, 300});
+    const HWND icon = makeWindow(0, {0, 0, 32, 32}, client);
+    const HWND title = makeWindow(0, {0, 32, 60, 48}, client); // a sibling, owned by the icon
+    setOwner(*findWindow(title), icon);
+    EXPECT_EQ(GetWindow(title, GW_OWNER), icon);
+    EXPECT_EQ(GetParent(title), client);
+    destroyedHeard.clear();
+    DestroyWindow(icon);
+    EXPECT_FALSE(IsWindow(title));
+    EXPECT_EQ(destroyedHeard, (std::vector<HWND>{title, icon}));
 }
 
 TEST_F(LifecycleTest, FreedHandlesAreNotGivenOutAgainSoon) {
