@@ -192,6 +192,9 @@ std::string describe(const display::HostEvent& e) {
     case HostEventType::CloseRequest:
         std::snprintf(line, sizeof line, "close");
         break;
+    case HostEventType::Wake:
+        std::snprintf(line, sizeof line, "wake");
+        break;
     }
     return line;
 }

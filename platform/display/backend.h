@@ -31,6 +31,8 @@ class Backend {
     virtual void setCursor(const CursorImage* image) = 0;
     // The host window's title, in the Windows character set.
     virtual void setTitle(const char* title) = 0;
+    // Ends a waitEvent of the platform's thread with a Wake event; callable from any thread.
+    virtual void wake() = 0;
 
   private:
     Framebuffer framebuffer_;

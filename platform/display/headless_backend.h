@@ -20,6 +20,8 @@ class HeadlessBackend : public Backend {
     bool waitEvent(HostEvent& event, int timeoutMilliseconds) override;
     void setCursor(const CursorImage* image) override { cursor_ = image; }
     void setTitle(const char* title) override { title_ = title; }
+    // Nothing waits headless: whoever changes a watched file is already on the one thread.
+    void wake() override {}
 
     void inject(const HostEvent& event) { events_.push_back(event); }
     // Keeps the modifier and button state a real keyboard and mouse would have.

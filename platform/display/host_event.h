@@ -16,6 +16,7 @@ enum class HostEventType {
     Character,    // a typed character, after the key down that typed it
     CloseRequest, // the user closes the host window
     Resized,      // the screen has a new size; everything on it must be drawn again
+    Wake,         // another thread woke the wait (a settings file changed on disk)
 };
 
 // Modifier keys held when the event happened.

@@ -57,6 +57,11 @@ class SdlBackend : public Backend {
     void present(std::span<const RECT> changed) override;
     bool waitEvent(HostEvent& event, int timeoutMilliseconds) override;
     void setCursor(const CursorImage* image) override;
+    void wake() override {
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        SDL_PushEvent(&event); // SDL's queue takes events from any thread
+    }
     void setTitle(const char* title) override {
         SDL_SetWindowTitle(window_, ansiToUtf8(title).c_str());
     }
@@ -143,6 +148,9 @@ void SdlBackend::translate(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         translateButton(event.button);
+        break;
+    case SDL_USEREVENT:
+        pending_.push_back({.type = HostEventType::Wake});
         break;
     case SDL_MOUSEWHEEL: {
         HostEvent wheel = mouseEvent(HostEventType::Wheel, event.wheel.mouseX, event.wheel.mouseY);

@@ -253,6 +253,8 @@ std::optional<KeyMessage> convert(const HostEvent& event) {
     case HostEventType::Resized:
         followHostSize();
         return std::nullopt;
+    case HostEventType::Wake:
+        return std::nullopt;
     }
     return std::nullopt;
 }

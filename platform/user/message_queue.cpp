@@ -2,6 +2,7 @@
 
 #include "user/input_routing.h"
 #include "user/painting.h"
+#include "user/settings_watch.h"
 #include "user/test_hooks.h"
 #include "user/window_table.h"
 #include "user/window_tree.h"
@@ -78,6 +79,7 @@ void discardPostedMessages(HWND hwnd) {
 }
 
 bool waitForInput() {
+    if (announceSettingsChange()) return true;
     display::HostEvent event;
     if (!display::waitHostEvent(event, -1)) return false;
     queueHostEvent(event);
@@ -109,7 +111,11 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     if (msg == nullptr) return FALSE;
     pumpHostEvents();
-    return takeMessage(*msg, hwnd, first, last, (remove & PM_REMOVE) != 0) ? TRUE : FALSE;
+    const bool removing = (remove & PM_REMOVE) != 0;
+    if (takeMessage(*msg, hwnd, first, last, removing)) return TRUE;
+    // Idle: the moment to look whether the user's settings changed on disk.
+    return announceSettingsChange() && takeMessage(*msg, hwnd, first, last, removing) ? TRUE
+                                                                                      : FALSE;
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
