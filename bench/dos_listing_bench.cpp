@@ -57,8 +57,8 @@ int main() {
     ::sleep(3);
 
     std::vector<double> find, read, cached;
-    std::vector<std::string> findCommand = {"find", directory, "-maxdepth", "1", "-printf",
-                                            "%s %T@\n"};
+    std::vector<std::string> findCommand = {"find", directory, "-maxdepth",
+                                            "1",    "-printf", "%s %T@\n"};
     listThroughDos();
     for (int round = 0; round < rounds; ++round) {
         find.push_back(bench::secondsOf([&] { bench::runTool(findCommand); }));

@@ -62,7 +62,6 @@ int main() {
     bench::runTool({"rm", "-rf", directory});
 
     std::printf("Copying 1 GiB in %u-byte pieces, median of %d rounds\n", pieceSize, rounds);
-    bench::report("OpenFile/_lread/_lwrite", bench::median(handles), bench::median(cp), "cp",
-                  1.2);
+    bench::report("OpenFile/_lread/_lwrite", bench::median(handles), bench::median(cp), "cp", 1.2);
     return 0;
 }

@@ -1,4 +1,5 @@
 // The program-wide state, defined in one place.
+#include "shell/app_metrics.h"
 #include "shell/app_settings.h"
 #include "shell/app_windows.h"
 
@@ -14,3 +15,7 @@ HWND hwndTrash;
 HWND hwndFree;
 HWND hwndActive;
 HWND hwndActiveList;
+
+int lineHeight;
+int bitmapWidth;
+int charWidth;

@@ -20,7 +20,7 @@
 namespace dos {
 
 class BufferedFile {
-public:
+  public:
     // 256 KiB: large enough that the host calls cost little, small enough that the buffers
     // of a copy stay in the processor's cache (1 MiB pieces made a copy three times slower).
     static constexpr std::size_t pieceSize = std::size_t{1} << 18;
@@ -45,7 +45,7 @@ public:
     // Flushes and closes; false when the file could not be completed or closed.
     bool close();
 
-private:
+  private:
     enum class State { Empty, Reading, Writing };
 
     char* buffer();

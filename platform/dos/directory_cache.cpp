@@ -36,8 +36,8 @@ const DirectoryNames* DirectoryCache::names(int directoryFd, const struct stat& 
     std::optional<DirectoryNames> previous;
     if (auto found = cache_.find(key); found != cache_.end()) {
         Cached& cached = found->second;
-        bool current = sameTime(cached.changed, status.st_ctim) &&
-                       !(use == Use::Listing && cached.recent);
+        bool current =
+            sameTime(cached.changed, status.st_ctim) && !(use == Use::Listing && cached.recent);
         if (current) {
             touch(cached);
             return &cached.names;
@@ -56,9 +56,9 @@ const DirectoryNames* DirectoryCache::names(int directoryFd, const struct stat& 
     if (!names) return nullptr;
     cachedNames_ += names->size();
     ages_.push_front(key);
-    auto [slot, added] = cache_.emplace(
-        key, Cached{std::move(*names), status.st_ctim,
-                    changedShortlyBefore(status.st_ctim, readStart), ages_.begin()});
+    auto [slot, added] =
+        cache_.emplace(key, Cached{std::move(*names), status.st_ctim,
+                                   changedShortlyBefore(status.st_ctim, readStart), ages_.begin()});
     evictOld();
     return &slot->second.names;
 }

@@ -22,7 +22,7 @@
 namespace dos {
 
 class DirectoryCache {
-public:
+  public:
     enum class Use { Lookup, Listing };
 
     static DirectoryCache& instance();
@@ -40,7 +40,7 @@ public:
 
     std::uint64_t reads() const { return reads_; }
 
-private:
+  private:
     struct Key {
         dev_t device;
         ino_t inode;

@@ -120,7 +120,8 @@ int DosDelete(LPCSTR path) {
     if (int error = dos::existingEntry(walk, status)) return error;
     // A device node is never removed, though removing it would not touch the device.
     if (S_ISDIR(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ||
-        dos::isReadOnly(status) || ::unlinkat(walk.directory.get(), walk.hostName.c_str(), 0) != 0) {
+        dos::isReadOnly(status) ||
+        ::unlinkat(walk.directory.get(), walk.hostName.c_str(), 0) != 0) {
         return DOS_ERROR_ACCESS_DENIED;
     }
     dos::noteRemoved(walk, walk.hostName);
@@ -144,8 +145,8 @@ int DosRename(LPCSTR oldPath, LPCSTR newPath) {
     }
 
     std::string newName = dos::hostNameForRename(from, to);
-    bool renamed = dos::renameNoReplace(from.directory.get(), from.hostName, to.directory.get(),
-                                        newName);
+    bool renamed =
+        dos::renameNoReplace(from.directory.get(), from.hostName, to.directory.get(), newName);
     if (!renamed) {
         if (errno != EXDEV || !S_ISREG(status.st_mode)) return DOS_ERROR_ACCESS_DENIED;
         if (int error = dos::moveAcrossDevices(from.directory.get(), from.hostName,
@@ -154,11 +155,11 @@ int DosRename(LPCSTR oldPath, LPCSTR newPath) {
         }
     }
     if (sameParent) {
-        dos::DirectoryCache::instance().noteChange(
-            from.directory.get(), from.directoryStatus, [&](dos::DirectoryNames& names) {
-                names.remove(from.hostName);
-                names.add(newName);
-            });
+        dos::DirectoryCache::instance().noteChange(from.directory.get(), from.directoryStatus,
+                                                   [&](dos::DirectoryNames& names) {
+                                                       names.remove(from.hostName);
+                                                       names.add(newName);
+                                                   });
     } else {
         dos::noteRemoved(from, from.hostName);
         dos::noteAdded(to, newName);

@@ -60,8 +60,7 @@ std::optional<DirectoryNames> DirectoryNames::read(int directoryFd,
     return DirectoryNames(std::move(*hostNames), previous);
 }
 
-DirectoryNames::DirectoryNames(std::vector<std::string> hostNames,
-                               const DirectoryNames* previous) {
+DirectoryNames::DirectoryNames(std::vector<std::string> hostNames, const DirectoryNames* previous) {
     std::vector<std::string> ambiguous;
     std::vector<std::string> dosNames = dosname::assignShortNames(hostNames, &ambiguous);
     for (std::size_t i = 0; i < hostNames.size(); ++i)

@@ -27,7 +27,7 @@ struct Lookup {
 };
 
 class DirectoryNames {
-public:
+  public:
     struct Entry {
         std::string hostName;
         std::string dosName;
@@ -66,7 +66,7 @@ public:
     void add(std::string hostName);
     void remove(std::string_view hostName);
 
-private:
+  private:
     // The newcomer's plain name, or else its first alias, that no entry holds.
     std::string freeName(std::string_view hostName, const std::string& preferred) const;
     bool taken(const std::string& dosName) const;

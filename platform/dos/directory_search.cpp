@@ -24,7 +24,7 @@ struct Result {
 // stops at a failure), so when every slot is taken the one used least recently is reused;
 // the deepest walk the 259-character paths allow keeps far fewer searches open.
 class SearchTable {
-public:
+  public:
     // A search whose first result find first has handed out already.
     DWORD open(std::vector<Result> results) {
         std::size_t slot = freeSlot();
@@ -57,7 +57,7 @@ public:
         ++search->generation;
     }
 
-private:
+  private:
     struct Search {
         std::vector<Result> results;
         std::size_t next = 0;
@@ -140,9 +140,10 @@ std::vector<Result> collect(Walk& walk, UINT mask) {
         if (!dosname::matchesPattern(pattern, entry.dosName)) return;
         struct stat status {};
         if (!statusOf(directory, entry.hostName, status)) return; // gone since the read
-        BYTE attributes = attributesOf(entry.hostName, status,
-                                       isPseudoMountPoint(status, walk.directoryStatus));
-        if (wanted(attributes, mask)) results.push_back(resultOf(entry.dosName, attributes, status));
+        BYTE attributes =
+            attributesOf(entry.hostName, status, isPseudoMountPoint(status, walk.directoryStatus));
+        if (wanted(attributes, mask))
+            results.push_back(resultOf(entry.dosName, attributes, status));
     });
     return results;
 }

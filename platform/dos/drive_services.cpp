@@ -56,9 +56,9 @@ BOOL DosGetCurrentDirectory(UINT drive, LPSTR buffer, UINT size) {
     // A current directory removed meanwhile falls back to the root.
     struct stat status {};
     bool present = walk.error == 0 &&
-                   (walk.isRoot() || (walk.found() && dos::statusOf(walk.directory.get(),
-                                                                    walk.hostName, status) &&
-                                      S_ISDIR(status.st_mode)));
+                   (walk.isRoot() ||
+                    (walk.found() && dos::statusOf(walk.directory.get(), walk.hostName, status) &&
+                     S_ISDIR(status.st_mode)));
     if (!present) {
         dos::DriveTable::instance().setCurrentDirectory(index, {});
         path = dos::currentDirectoryPath(index, *mapped);

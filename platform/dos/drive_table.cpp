@@ -51,8 +51,8 @@ std::string withoutTrailingSlashes(std::string path) {
 
 bool isDefaultDriveMount(const Mount& mount) {
     if (isPseudoFileSystem(mount.fsType) || mount.mountPoint == "/") return false;
-    bool medium = mount.mountPoint.starts_with("/media/") ||
-                  mount.mountPoint.starts_with("/run/media/");
+    bool medium =
+        mount.mountPoint.starts_with("/media/") || mount.mountPoint.starts_with("/run/media/");
     return medium || isNetworkFileSystem(mount.fsType);
 }
 
@@ -93,10 +93,14 @@ DriveTable& DriveTable::instance() {
 
 void DriveTable::ensureLoaded() {
     // Reading SYSTEM.INI must not come back here: while loading, the table is empty.
-    if (!loaded_ && !loading_) reload();
+    if (!loaded_ && !loading_) load();
 }
 
 void DriveTable::reload() {
+    loaded_ = false;
+}
+
+void DriveTable::load() {
     loading_ = true;
     drives_ = {};
     current_ = -1;
@@ -127,20 +131,23 @@ void DriveTable::loadDefaults() {
     addNewMounts();
 }
 
-void DriveTable::addNewMounts() {
-    if (!fromMountTable_) return;
-    for (const Mount& mount : MountTable::host().mounts()) {
+void addMountedMedia(std::array<Drive, driveCount>& drives, const std::vector<Mount>& mounts) {
+    for (const Mount& mount : mounts) {
         if (!isDefaultDriveMount(mount)) continue;
         bool known = false;
         int free = -1;
         for (int drive = driveCount - 1; drive >= firstMediumDrive; --drive) {
-            if (drives_[drive].hostRoot == mount.mountPoint) known = true;
-            if (drives_[drive].hostRoot.empty()) free = drive;
+            if (drives[drive].hostRoot == mount.mountPoint) known = true;
+            if (drives[drive].hostRoot.empty()) free = drive;
         }
         if (known || free < 0) continue;
         UINT kind = isNetworkFileSystem(mount.fsType) ? DRIVE_REMOTE : DRIVE_REMOVABLE;
-        drives_[free] = Drive{mount.mountPoint, kind, true, {}};
+        drives[free] = Drive{mount.mountPoint, kind, true, {}};
     }
+}
+
+void DriveTable::addNewMounts() {
+    if (fromMountTable_) addMountedMedia(drives_, MountTable::host().mounts());
 }
 
 // The drive reaching the host's current directory gets it as its current directory and is

@@ -3,6 +3,7 @@
 
 #include "platform/types.h"
 
+#include "dos/mount_table.h"
 #include "dos/unique_fd.h"
 
 #include <array>
@@ -27,8 +28,12 @@ struct Drive {
 // One [drives] value: "host directory[,kind]". nullopt for a directory that is not absolute.
 std::optional<Drive> parseDriveSetting(std::string_view value);
 
+// Gives every mounted removable medium (below /media or /run/media) and every network file
+// system that has no drive yet the next free letter from D: up, in the mount table's order.
+void addMountedMedia(std::array<Drive, driveCount>& drives, const std::vector<Mount>& mounts);
+
 class DriveTable {
-public:
+  public:
     static DriveTable& instance();
 
     // The drive of a number (0 for A:); nullptr when there is none.
@@ -40,15 +45,17 @@ public:
     // The root directory of a drive, open; invalid when the drive is not ready.
     UniqueFd openRoot(const Drive& drive);
 
+    // The table is read again from the settings at its next use.
     void reload();
     void clear();
     bool map(int drive, std::string hostRoot, UINT kind);
     // With the default table: media mounted since the table was made take the next letters.
     void addNewMounts();
 
-private:
+  private:
     DriveTable() = default;
     void ensureLoaded();
+    void load();
     void loadDefaults();
     bool loadFromSettings();
     void takeHostCurrentDirectory();

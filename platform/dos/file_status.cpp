@@ -18,7 +18,8 @@ BOOL DosGetFileStatus(LPCSTR path, DosFileStatus* status) {
         host = walk.directoryStatus;
     } else {
         // An ambiguous name exists, so that nothing is made over it; every change to it fails.
-        if (walk.match == dos::Match::Missing || !dos::statusOf(walk.directory.get(), walk.hostName, host)) {
+        if (walk.match == dos::Match::Missing ||
+            !dos::statusOf(walk.directory.get(), walk.hostName, host)) {
             return FALSE;
         }
         name = walk.hostName;
@@ -44,8 +45,7 @@ BOOL DosSetFileTime(LPCSTR path, const DosFileTime* modified) {
         return FALSE;
     }
     timespec times[2] = {{0, UTIME_OMIT}, {modified->seconds, modified->nanoseconds}};
-    return ::utimensat(walk.directory.get(), walk.hostName.c_str(), times, AT_SYMLINK_NOFOLLOW) ==
-                   0
+    return ::utimensat(walk.directory.get(), walk.hostName.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0
                ? TRUE
                : FALSE;
 }

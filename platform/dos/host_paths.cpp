@@ -1,7 +1,7 @@
 #include "dos/host_paths.h"
 
-#include "dos/drive_table.h"
 #include "dos/dos_path.h"
+#include "dos/drive_table.h"
 #include "dos/path_walk.h"
 
 #include <platform/dos.h>
@@ -42,7 +42,7 @@ std::vector<std::string> splitHostPath(std::string_view path) {
 
 // Looks each host component up in its directory for its DOS name.
 std::optional<std::vector<std::string>> dosNamesBelowRoot(int drive,
-                                                         const std::vector<std::string>& parts) {
+                                                          const std::vector<std::string>& parts) {
     Walk walk;
     walk.path.drive = drive;
     if (!enterRoot(walk)) return std::nullopt;

@@ -13,8 +13,7 @@ namespace {
 
 std::optional<std::uint64_t> injectedSpace;
 
-} // namespace
-
+// pwrite, unless the injected free space runs out: then what fits, and ENOSPC after.
 ssize_t hostWrite(int fd, const void* data, std::size_t count, off_t offset) {
     if (injectedSpace) {
         if (*injectedSpace == 0 && count > 0) {
@@ -28,11 +27,14 @@ ssize_t hostWrite(int fd, const void* data, std::size_t count, off_t offset) {
     return written;
 }
 
+} // namespace
+
 std::size_t hostWriteAll(int fd, const void* data, std::size_t count, off_t offset) {
     const char* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < count) {
-        ssize_t written = hostWrite(fd, bytes + done, count - done, offset + static_cast<off_t>(done));
+        ssize_t written =
+            hostWrite(fd, bytes + done, count - done, offset + static_cast<off_t>(done));
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) break;
         done += static_cast<std::size_t>(written);

@@ -8,11 +8,8 @@
 
 namespace dos {
 
-// pwrite, unless the injected free space runs out: then it writes what fits and fails with
-// ENOSPC.
-ssize_t hostWrite(int fd, const void* data, std::size_t count, off_t offset);
-
-// Writes everything, retrying partial writes; the count written (less on a failure).
+// Writes everything at the offset, retrying partial writes; the count written, less on a
+// failure. Injected free space (platform/file_testing.h) fails it as a full disk would.
 std::size_t hostWriteAll(int fd, const void* data, std::size_t count, off_t offset);
 
 } // namespace dos

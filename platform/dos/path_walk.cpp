@@ -66,7 +66,8 @@ bool enterDirectory(Walk& walk, const std::string& component) {
     const DirectoryNames* names = namesOf(walk, DirectoryCache::Use::Lookup);
     if (names == nullptr) return false;
     Lookup lookup = names->find(component);
-    return lookup.match == Match::Found && enterHostDirectory(walk, names->at(lookup.index).hostName);
+    return lookup.match == Match::Found &&
+           enterHostDirectory(walk, names->at(lookup.index).hostName);
 }
 
 void lookUpLast(Walk& walk) {
@@ -123,4 +124,3 @@ Walk walkPath(std::string_view dosPath, DirectoryCache::Use use) {
 }
 
 } // namespace dos
-

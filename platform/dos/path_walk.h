@@ -38,8 +38,8 @@ struct Walk {
 };
 
 // Walks to the directory of the path's last component and, unless for a listing (which reads
-// that directory itself), looks that component up. A bare drive, an unknown drive, a drive that is not ready and a path that is
-// too long or malformed end the walk with an error.
+// that directory itself), looks that component up. A bare drive, an unknown drive, a drive that is
+// not ready and a path that is too long or malformed end the walk with an error.
 Walk walkPath(std::string_view dosPath, DirectoryCache::Use use = DirectoryCache::Use::Lookup);
 
 // The steps of a walk, for walks by host name: the root of walk.path.drive, and one

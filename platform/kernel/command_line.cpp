@@ -19,7 +19,8 @@ std::string dosPathOfArgument(const std::string& hostPath) {
     std::string text = resolved.string();
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
-    return dosPathOfHostPath(text);
+    // A directory no drive reaches is passed on as typed; opening it then fails visibly.
+    return dosPathOfHostPath(text).value_or(hostPath);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
-// Where the kernel meets the DOS layer's mapping between DOS paths and host paths. Until
-// the DOS layer answers these two calls, they hold a fixed stand-in: drive C: is the host
-// root, and only absolute host paths are understood as program or profile paths.
+// Where the kernel meets the DOS layer's mapping between DOS paths and host paths: string
+// forms of DosPathToHostPath and HostPathToDosPath for the kernel's own callers.
 #pragma once
 
 #include <optional>
@@ -9,10 +8,10 @@
 
 namespace kernel {
 
-// The host path that a DOS path names; nullopt when it names none.
+// The host path that a DOS path (OEM) names; nullopt when it names none.
 std::optional<std::string> hostPathOfDosPath(std::string_view dosPath);
 
-// The DOS path of an absolute host path: "/home/x" is "C:\HOME\X".
-std::string dosPathOfHostPath(std::string_view hostPath);
+// The DOS path (OEM) of an existing host path; nullopt when no drive reaches it.
+std::optional<std::string> dosPathOfHostPath(std::string_view hostPath);
 
 } // namespace kernel

@@ -9,9 +9,9 @@
 #include "dos/host_files.h"
 
 #include <algorithm>
-#include <limits>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -46,7 +46,7 @@ bool denies(UINT share, bool writes) {
 }
 
 class HandleTable {
-public:
+  public:
     OpenHandle* find(HFILE handle) {
         if (handle < firstHandle) return nullptr;
         std::size_t slot = static_cast<std::size_t>(handle - firstHandle);
@@ -89,7 +89,7 @@ public:
         });
     }
 
-private:
+  private:
     std::vector<std::unique_ptr<OpenHandle>> slots_;
     std::deque<std::size_t> free_;
 };

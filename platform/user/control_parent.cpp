@@ -26,9 +26,8 @@ void notifyParent(HWND control, WORD code) {
     SendMessage(parent, WM_COMMAND, GetWindowWord(control, GWW_ID), MAKELONG(control, code));
 }
 
-void sendDrawItem(HWND control, const void* drawItem) {
+void sendOwnerDrawRecord(HWND control, UINT message, void* record) {
     const HWND parent = parentOf(control);
     if (parent == 0) return;
-    SendMessage(parent, WM_DRAWITEM, GetWindowWord(control, GWW_ID),
-                reinterpret_cast<LPARAM>(drawItem));
+    SendMessage(parent, message, GetWindowWord(control, GWW_ID), reinterpret_cast<LPARAM>(record));
 }

@@ -1,5 +1,5 @@
-// What a control asks of its parent and tells it: colours before drawing and notifications
-// of what the user did.
+// What a control asks of its parent and tells it: colours before drawing, owner drawing, and
+// notifications of what the user did.
 #pragma once
 
 #include <platform/user.h>
@@ -9,5 +9,5 @@
 HBRUSH controlColours(HWND control, HDC hdc, WORD kind);
 // WM_COMMAND to the parent: the control's id, its handle and the notification code.
 void notifyParent(HWND control, WORD code);
-// WM_DRAWITEM to the parent, with the control's id in wParam.
-void sendDrawItem(HWND control, const void* drawItem);
+// WM_MEASUREITEM or WM_DRAWITEM to the parent, with the control's id in wParam.
+void sendOwnerDrawRecord(HWND control, UINT message, void* record);

@@ -52,20 +52,27 @@ BOOL changeState(HMENU menu, UINT item, UINT flags, UINT mask) {
 
 } // namespace
 
-HMENU CreateMenu() { return allocateMenu().handle; }
+HMENU CreateMenu() {
+    return allocateMenu().handle;
+}
 
-HMENU CreatePopupMenu() { return allocateMenu().handle; }
+HMENU CreatePopupMenu() {
+    return allocateMenu().handle;
+}
 
 BOOL DestroyMenu(HMENU menu) {
     Menu* record = findMenu(menu);
     if (record == nullptr) return FALSE;
     const std::vector<MenuItem> items = std::move(record->items);
     freeMenu(menu);
-    for (const MenuItem& item : items) destroyPopupOf(item);
+    for (const MenuItem& item : items)
+        destroyPopupOf(item);
     return TRUE;
 }
 
-BOOL IsMenu(HMENU menu) { return findMenu(menu) != nullptr; }
+BOOL IsMenu(HMENU menu) {
+    return findMenu(menu) != nullptr;
+}
 
 int GetMenuItemCount(HMENU menu) {
     const Menu* record = findMenu(menu);
@@ -92,7 +99,8 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
     if (!place) return noItem;
     const MenuItem& found = itemAt(*place);
     UINT state = found.flags & (kindFlags | stateFlags);
-    if (found.isPopup()) state |= static_cast<UINT>(std::min(GetMenuItemCount(found.popup), 255)) << 8;
+    if (found.isPopup())
+        state |= static_cast<UINT>(std::min(GetMenuItemCount(found.popup), 255)) << 8;
     return state;
 }
 

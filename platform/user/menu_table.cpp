@@ -84,4 +84,6 @@ std::optional<MenuPlace> findMenuItem(HMENU menu, UINT item, UINT flags) {
     return path.back();
 }
 
-MenuItem& itemAt(const MenuPlace& place) { return findMenu(place.menu)->items[place.position]; }
+MenuItem& itemAt(const MenuPlace& place) {
+    return findMenu(place.menu)->items[place.position];
+}

@@ -36,7 +36,9 @@ bool hasMnemonic(const MenuLabel& label, int character) {
     return upperCase(letter) == upperCase(static_cast<char>(character));
 }
 
-int menuTextWidth(std::string_view text) { return gdi::systemFont().textWidth(text); }
+int menuTextWidth(std::string_view text) {
+    return gdi::systemFont().textWidth(text);
+}
 
 void drawMenuLabel(HDC hdc, int x, int y, const MenuLabel& label) {
     SetBkMode(hdc, TRANSPARENT);

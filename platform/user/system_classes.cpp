@@ -1,4 +1,10 @@
 #include "user/system_classes.h"
 
+#include "user/control_classes.h"
+#include "user/menu_hooks.h"
+
 // Each control file adds its registration call here (registerSystemClass of window_class.h).
-void registerSystemClasses() {}
+void registerSystemClasses() {
+    registerControlClasses();
+    registerMenuSystem();
+}

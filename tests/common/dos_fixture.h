@@ -13,9 +13,10 @@
 #include <platform/dos.h>
 #include <platform/dos_drives.h>
 
+#include "common/temp_dir.h"
+
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
@@ -31,7 +32,6 @@
 #include <functional>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -39,57 +39,9 @@
 
 namespace dos_testing {
 
-// Removes a host tree without following links, giving back the permissions a test took.
-inline void removeHostTree(const std::string& path) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) return;
-    if (S_ISDIR(status.st_mode)) {
-        ::chmod(path.c_str(), 0700);
-        if (DIR* directory = ::opendir(path.c_str())) {
-            std::vector<std::string> names;
-            while (const dirent* entry = ::readdir(directory)) {
-                std::string_view name = entry->d_name;
-                if (name != "." && name != "..") names.emplace_back(name);
-            }
-            ::closedir(directory);
-            for (const std::string& name : names)
-                removeHostTree(path + "/" + name);
-        }
-        ::rmdir(path.c_str());
-    } else {
-        ::unlink(path.c_str());
-    }
-}
-
-// A new empty host directory, removed with its contents at the end of the scope.
-class TempDirectory {
-public:
-    TempDirectory() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base == '/' ? base : "/tmp") +
-                              "/tralo-test-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        }
-        // Open to everyone, so that a test may look at it as another user.
-        ::chmod(pattern.c_str(), 0755);
-        path_ = pattern;
-    }
-    ~TempDirectory() { removeHostTree(path_); }
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-inline void writeHostFile(const std::string& path, std::string_view contents) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    if (!file) throw std::runtime_error("cannot write " + path);
-}
+using testing_support::removeHostTree;
+using testing_support::TempDirectory;
+using testing_support::writeHostFile;
 
 inline std::string readHostFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -191,7 +143,8 @@ inline std::optional<bool> runWithTmpfsAt(const std::string& directory,
             if (user != 0 &&
                 (!detail::writeProcFile("/proc/self/setgroups", "deny") ||
                  !detail::writeProcFile("/proc/self/uid_map", "0 " + std::to_string(user) + " 1") ||
-                 !detail::writeProcFile("/proc/self/gid_map", "0 " + std::to_string(group) + " 1"))) {
+                 !detail::writeProcFile("/proc/self/gid_map",
+                                        "0 " + std::to_string(group) + " 1"))) {
                 return false;
             }
             return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
@@ -201,7 +154,7 @@ inline std::optional<bool> runWithTmpfsAt(const std::string& directory,
 }
 
 class DosFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         DosClearDrives();
         DosDropCaches();
@@ -242,7 +195,7 @@ protected:
     // A scratch directory of the test, not mapped.
     const std::string& scratch() const { return root_.path(); }
 
-private:
+  private:
     void restoreWindowsDirectory() {
         if (!savedWindowsDirectory_) return;
         if (hadWindowsDirectory_) {

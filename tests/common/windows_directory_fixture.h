@@ -7,20 +7,27 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string_view>
+
 namespace testing_support {
 
 class ScopedWindowsDirectory {
   public:
     ScopedWindowsDirectory() : variable("TRALO_WINDIR", directory.path().c_str()) {}
 
-    const std::filesystem::path& path() const { return directory.path(); }
-    // Writes a file into the Windows directory, such as WIN.INI.
+    const std::filesystem::path& path() const { return root; }
+    // Writes a file into the Windows directory, such as WIN.INI (parents made as needed).
     std::filesystem::path write(const std::filesystem::path& name, std::string_view bytes) const {
-        return directory.write(name, bytes);
+        std::filesystem::path file = root / name;
+        std::filesystem::create_directories(file.parent_path());
+        writeHostFile(file.string(), bytes);
+        return file;
     }
 
   private:
-    TempDir directory;
+    TempDirectory directory;
+    std::filesystem::path root{directory.path()};
     ScopedEnvironment variable;
 };
 

@@ -14,7 +14,7 @@ using namespace dos_testing;
 namespace {
 
 class DirectoryChanges : public DosFixture {
-protected:
+  protected:
     void SetUp() override {
         DosFixture::SetUp();
         c = mapDrive('C');
@@ -32,10 +32,10 @@ TEST_F(DirectoryChanges, MakeAndRemoveDirectories) {
     EXPECT_EQ(DosMakeDirectory("C:\\NEW"), 0);
     EXPECT_TRUE(S_ISDIR(modeOf(c + "/NEW")));
     EXPECT_EQ(searchNames("C:\\NEW\\*.*"), (std::vector<std::string>{".", ".."}));
-    EXPECT_NE(DosMakeDirectory("C:\\NEW"), 0);           // exists
-    EXPECT_NE(DosMakeDirectory("C:\\MISSING\\NEW"), 0);  // no parent
-    EXPECT_NE(DosMakeDirectory("C:\\BAD NAME"), 0);      // not an 8.3 name
-    EXPECT_NE(DosMakeDirectory("C:\\AUX"), 0);           // a device name
+    EXPECT_NE(DosMakeDirectory("C:\\NEW"), 0);          // exists
+    EXPECT_NE(DosMakeDirectory("C:\\MISSING\\NEW"), 0); // no parent
+    EXPECT_NE(DosMakeDirectory("C:\\BAD NAME"), 0);     // not an 8.3 name
+    EXPECT_NE(DosMakeDirectory("C:\\AUX"), 0);          // a device name
     EXPECT_NE(DosMakeDirectory("C:\\"), 0);
 
     writeHostFile(c + "/NEW/FILE", "");

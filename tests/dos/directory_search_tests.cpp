@@ -12,7 +12,7 @@ using namespace dos_testing;
 namespace {
 
 class DirectorySearch : public DosFixture {
-protected:
+  protected:
     void SetUp() override {
         DosFixture::SetUp();
         c = mapDrive('C');
@@ -78,9 +78,9 @@ TEST_F(DirectorySearch, TheMaskSelectsHiddenSystemAndDirectoryEntries) {
     std::string hidden = dosname::aliasName(".hidden");
 
     EXPECT_EQ(sorted(searchNames("C:\\SUB\\*.*", 0x00)), (std::vector<std::string>{"FILE"}));
-    EXPECT_EQ(sorted(searchNames("C:\\SUB\\*.*", 0x02)),
-              sorted({"FILE", hidden}));
-    EXPECT_EQ(sorted(searchNames("C:\\SUB\\*.*", 0x04)), (std::vector<std::string>{"FILE", "PIPE"}));
+    EXPECT_EQ(sorted(searchNames("C:\\SUB\\*.*", 0x02)), sorted({"FILE", hidden}));
+    EXPECT_EQ(sorted(searchNames("C:\\SUB\\*.*", 0x04)),
+              (std::vector<std::string>{"FILE", "PIPE"}));
     EXPECT_EQ(sorted(searchNames("C:\\SUB\\*.*", 0x10)),
               (std::vector<std::string>{".", "..", "DIR", "FILE"}));
     EXPECT_EQ(searchNames("C:\\SUB\\*.*", 0x17).size(), 6u);

@@ -16,7 +16,7 @@ using namespace dos_testing;
 namespace {
 
 class DiskNames : public DosFixture {
-protected:
+  protected:
     void SetUp() override {
         DosFixture::SetUp();
         c = mapDrive('C');
@@ -45,10 +45,10 @@ protected:
 
 TEST_F(DiskNames, EveryHostNameGetsAValidNameThatResolvesToIt) {
     const std::vector<std::string> hostNames = {
-        "README.TXT",       "notes.txt",         "A Long Document.text", ".bashrc",
-        "caf\xc3\xa9.txt", "raw\xe9\xff.bin",   "a]b",                  "back\\slash",
-        "CON",             "nul.txt",           "x+y=z",                "semi;colon",
-        "\xe2\x82\xac.txt", "lpt1.doc",          "..dots",               "trailing.",
+        "README.TXT",      "notes.txt",  "A Long Document.text", ".bashrc",  "caf\xc3\xa9.txt",
+        "raw\xe9\xff.bin", "a]b",        "back\\slash",          "CON",      "nul.txt",
+        "x+y=z",           "semi;colon", "\xe2\x82\xac.txt",     "lpt1.doc", "..dots",
+        "trailing.",
     };
     for (const std::string& name : hostNames)
         writeHostFile(c + "/" + name, name);
@@ -140,8 +140,8 @@ TEST_F(DiskNames, AnAliasNeverPassesToANewcomer) {
 TEST_F(DiskNames, NamesStayWithTheirEntriesWhileNeighboursComeAndGo) {
     std::mt19937 random(20240611);
     auto randomName = [&] {
-        static const std::string pieces[] = {"report", "Report", "a b", "x", ".cfg", "~1",
-                                             "data",   "DATA",   "é",   "long name part"};
+        static const std::string pieces[] = {"report", "Report", "a b",  "x", ".cfg",
+                                             "~1",     "data",   "DATA", "é", "long name part"};
         std::string name;
         int parts = 1 + static_cast<int>(random() % 3);
         for (int i = 0; i < parts; ++i)
@@ -167,9 +167,8 @@ TEST_F(DiskNames, NamesStayWithTheirEntriesWhileNeighboursComeAndGo) {
                     ASSERT_TRUE(HostPathToDosPath((c + "/" + *victim).c_str(), dos, sizeof dos));
                     ASSERT_EQ(DosDelete(dos), 0);
                 }
-                std::erase_if(known, [&](const auto& entry) {
-                    return entry.second == c + "/" + *victim;
-                });
+                std::erase_if(known,
+                              [&](const auto& entry) { return entry.second == c + "/" + *victim; });
                 present.erase(victim);
             } else {
                 std::string name = randomName();

@@ -24,7 +24,7 @@ std::string currentDirectory(UINT drive) {
 
 // Runs with the host's current directory elsewhere, and back after.
 class HostDirectoryChange {
-public:
+  public:
     explicit HostDirectoryChange(const std::string& directory) {
         if (::getcwd(saved_, sizeof saved_) == nullptr) saved_[0] = '\0';
         ok_ = ::chdir(directory.c_str()) == 0;
@@ -34,7 +34,7 @@ public:
     }
     bool ok() const { return ok_; }
 
-private:
+  private:
     char saved_[PATH_MAX];
     bool ok_ = false;
 };
@@ -65,12 +65,12 @@ TEST(DriveSetting, ValuesGiveADirectoryAndAKind) {
 }
 
 TEST(MountTable, MountInfoLinesGiveDeviceMountPointAndType) {
-    std::vector<dos::Mount> mounts = dos::parseMountInfo(
-        "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
-        "28 1 254:0 / / rw,relatime shared:1 master:2 - ext4 /dev/vda rw\n"
-        "90 28 8:17 / /media/ann/MY\\040STICK rw - vfat /dev/sdb1 rw\n"
-        "garbage line\n"
-        "91 28 0:60 / /mnt/share rw - nfs4 server:/export rw");
+    std::vector<dos::Mount> mounts =
+        dos::parseMountInfo("22 28 0:21 / /proc rw,relatime - proc proc rw\n"
+                            "28 1 254:0 / / rw,relatime shared:1 master:2 - ext4 /dev/vda rw\n"
+                            "90 28 8:17 / /media/ann/MY\\040STICK rw - vfat /dev/sdb1 rw\n"
+                            "garbage line\n"
+                            "91 28 0:60 / /mnt/share rw - nfs4 server:/export rw");
     ASSERT_EQ(mounts.size(), 4u);
     EXPECT_EQ(mounts[0].fsType, "proc");
     EXPECT_EQ(mounts[1].mountPoint, "/");
@@ -83,6 +83,40 @@ TEST(MountTable, MountInfoLinesGiveDeviceMountPointAndType) {
     EXPECT_TRUE(dos::isNetworkFileSystem("cifs"));
     EXPECT_TRUE(dos::isNetworkFileSystem("fuse.sshfs"));
     EXPECT_FALSE(dos::isNetworkFileSystem("fuse.portal"));
+}
+
+TEST(DefaultDrives, MediaAndSharesTakeTheNextLettersFromD) {
+    std::array<dos::Drive, dos::driveCount> drives{};
+    drives[2] = dos::Drive{"/", DRIVE_FIXED, false, {}};
+    std::vector<dos::Mount> mounts =
+        dos::parseMountInfo("1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                            "2 1 0:5 / /proc rw - proc proc rw\n"
+                            "3 1 8:17 / /media/ann/STICK rw - vfat /dev/sdb1 rw\n"
+                            "4 1 0:40 / /mnt/share rw - cifs //server/share rw\n"
+                            "5 1 8:33 / /mnt/backup rw - ext4 /dev/sdc1 rw\n"
+                            "6 1 8:49 / /run/media/ann/CARD rw - exfat /dev/sdd1 rw\n"
+                            "7 1 0:42 / /media/ann/net rw - nfs4 server:/export rw\n");
+    dos::addMountedMedia(drives, mounts);
+    struct Expected {
+        int drive;
+        const char* root;
+        UINT kind;
+    };
+    for (Expected expected :
+         {Expected{3, "/media/ann/STICK", DRIVE_REMOVABLE}, Expected{4, "/mnt/share", DRIVE_REMOTE},
+          Expected{5, "/run/media/ann/CARD", DRIVE_REMOVABLE},
+          Expected{6, "/media/ann/net", DRIVE_REMOTE}}) {
+        EXPECT_EQ(drives[expected.drive].hostRoot, expected.root);
+        EXPECT_EQ(drives[expected.drive].kind, expected.kind);
+        EXPECT_TRUE(drives[expected.drive].needsMount);
+    }
+    EXPECT_TRUE(drives[7].hostRoot.empty()); // a local disk elsewhere takes none
+
+    // Mounted later: the known ones keep their letters, the newcomer takes the next.
+    mounts.push_back({::makedev(8, 65), "/media/ann/NEW", "vfat"});
+    dos::addMountedMedia(drives, mounts);
+    EXPECT_EQ(drives[3].hostRoot, "/media/ann/STICK");
+    EXPECT_EQ(drives[7].hostRoot, "/media/ann/NEW");
 }
 
 TEST_F(DriveServices, SystemIniReplacesTheTable) {
@@ -154,8 +188,7 @@ TEST_F(DriveServices, FreeSpaceIsTheUsersExactByteCount) {
     ASSERT_TRUE(DosGetDiskFreeSpace(3, &space));
     struct statvfs host {};
     ASSERT_EQ(::statvfs(c.c_str(), &host), 0);
-    std::uint64_t bytes =
-        space.availableClusters * space.sectorsPerCluster * space.bytesPerSector;
+    std::uint64_t bytes = space.availableClusters * space.sectorsPerCluster * space.bytesPerSector;
     // Others may write meanwhile; the count is exact to within a little.
     std::uint64_t expected = static_cast<std::uint64_t>(host.f_bavail) * host.f_frsize;
     EXPECT_LE(bytes > expected ? bytes - expected : expected - bytes, std::uint64_t{64} << 20);

@@ -11,7 +11,7 @@ using namespace dos_testing;
 namespace {
 
 class PathWalk : public DosFixture {
-protected:
+  protected:
     void SetUp() override {
         DosFixture::SetUp();
         c = mapDrive('C');

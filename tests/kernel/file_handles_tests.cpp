@@ -16,14 +16,14 @@ using namespace dos_testing;
 
 namespace {
 
-constexpr UINT readMode = OF_READ | OF_SHARE_DENY_WRITE;        // 0x20
-constexpr UINT createMode = OF_CREATE | OF_SHARE_EXCLUSIVE;     // 0x1010
+constexpr UINT readMode = OF_READ | OF_SHARE_DENY_WRITE;                      // 0x20
+constexpr UINT createMode = OF_CREATE | OF_SHARE_EXCLUSIVE;                   // 0x1010
 constexpr UINT createForWriting = OF_CREATE | OF_SHARE_DENY_WRITE | OF_WRITE; // 0x1021
-constexpr UINT deleteMode = OF_DELETE | OF_SHARE_EXCLUSIVE;     // 0x210
+constexpr UINT deleteMode = OF_DELETE | OF_SHARE_EXCLUSIVE;                   // 0x210
 constexpr UINT failed = static_cast<UINT>(HFILE_ERROR);
 
 class FileHandles : public DosFixture {
-protected:
+  protected:
     void SetUp() override {
         DosFixture::SetUp();
         c = mapDrive('C');
@@ -202,9 +202,11 @@ TEST_F(FileHandles, BufferingIsInvisibleAcrossSeeksReadsAndWrites) {
         }
         case 1: { // read
             UINT got = _lread(file, buffer.data(), static_cast<UINT>(size));
-            std::size_t expected = position < model.size() ? std::min(size, model.size() - position) : 0;
+            std::size_t expected =
+                position < model.size() ? std::min(size, model.size() - position) : 0;
             ASSERT_EQ(got, expected) << "step " << step;
-            ASSERT_EQ(std::string(buffer.data(), got), model.substr(std::min(position, model.size()), got))
+            ASSERT_EQ(std::string(buffer.data(), got),
+                      model.substr(std::min(position, model.size()), got))
                 << "step " << step;
             position += got;
             break;

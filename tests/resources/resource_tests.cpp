@@ -151,6 +151,7 @@ TEST(ResourceTables, HoldWellFormedPictures) {
                                         TableUnderTest{"system", &systemResources}}) {
         for (std::size_t i = 0; i < under.table->count; ++i) {
             const ResourceEntry& entry = under.table->entries[i];
+            if (entry.kind != ResourceKind::Bitmap && !isPointer(entry.kind)) continue;
             SCOPED_TRACE(std::string(under.label) + " entry " + std::to_string(i));
             const ImageResource& image = imageOf(entry);
             int colours = 1 << image.bitsPerPixel;

@@ -116,7 +116,6 @@ constexpr DWORD BS_CHECKBOX = 0x02;
 constexpr DWORD BS_AUTOCHECKBOX = 0x03; // a click toggles the check
 constexpr DWORD BS_RADIOBUTTON = 0x04;
 constexpr DWORD BS_GROUPBOX = 0x07;        // a frame with a title; takes no input
-constexpr DWORD BS_AUTORADIOBUTTON = 0x09; // a click checks it and clears the others of its group
 constexpr DWORD BS_OWNERDRAW = 0x0B;
 constexpr DWORD BS_LEFTTEXT = 0x20; // a check box's text left of its box
 

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-// Reads the table again as at start.
+// Reads the table again as at start (at the next call that needs it).
 void DosReloadDrives();
 
 // Forget every drive, then map letters one by one: a test's own table.

@@ -96,9 +96,10 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT newItem, LPCSTR text);
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
 
-// --- Menu resources --------------------------------------------------------------------------------
-// A Menu entry of the resource table points at a MenuTemplate: its items in order, each a
-// command, a separator or a popup with a template of its own.
+// --- Menu resources
+// -------------------------------------------------------------------------------- A Menu entry of
+// the resource table points at a MenuTemplate: its items in order, each a command, a separator or a
+// popup with a template of its own.
 struct MenuTemplate;
 
 struct MenuTemplateItem {
@@ -117,8 +118,12 @@ template <std::size_t Count>
 constexpr MenuTemplate menuTemplate(const MenuTemplateItem (&items)[Count]) {
     return {items, Count};
 }
-constexpr MenuTemplateItem menuItem(WORD id, LPCSTR text) { return {MF_STRING, id, text, nullptr}; }
-constexpr MenuTemplateItem menuSeparator() { return {MF_SEPARATOR, 0, nullptr, nullptr}; }
+constexpr MenuTemplateItem menuItem(WORD id, LPCSTR text) {
+    return {MF_STRING, id, text, nullptr};
+}
+constexpr MenuTemplateItem menuSeparator() {
+    return {MF_SEPARATOR, 0, nullptr, nullptr};
+}
 constexpr MenuTemplateItem menuPopup(LPCSTR text, const MenuTemplate& popup) {
     return {MF_POPUP, 0, text, &popup};
 }

@@ -70,7 +70,9 @@ struct ResourceEntry {
     ResourceKind kind;
     LPCSTR name;  // compared without regard to case; nullptr when the entry has an id
     WORD id;      // the integer name, when name is nullptr
-    const void* data; // ImageResource for bitmaps, PointerImageResource for icons and cursors
+    // ImageResource for bitmaps, PointerImageResource for icons and cursors, MenuTemplate
+    // and AcceleratorTemplate (menu.h) for menus and accelerators.
+    const void* data;
 };
 
 struct ResourceTable {

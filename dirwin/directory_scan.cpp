@@ -1,0 +1,452 @@
+#include "dirwin/directory_scan.h"
+
+#include "dirwin/entry_table.h"
+#include "shell/app_metrics.h"
+#include "shell/app_settings.h"
+#include "shell/app_windows.h"
+#include "shell/command_ids.h"
+#include "shell/locale.h"
+
+#include <platform/controls.h>
+#include <platform/dialog.h>
+#include <platform/dos.h>
+#include <platform/gdi.h>
+#include <platform/memory.h>
+#include <platform/resource.h>
+#include <platform/text.h>
+#include <platform/user.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr LPCSTR DIR_WINDOW_CLASS = "TraloDirClass";
+constexpr int CLASS_NAME_SIZE = 21;
+constexpr LPCSTR PARENT_DIR_SUFFIX = "  (Parent Dir)";
+// Normal, read-only, hidden and system files and directories; never volume labels.
+constexpr UINT SEARCH_ATTRIBUTES = 0x17;
+// The directory path with its trailing backslash and the include pattern.
+constexpr int SEARCH_PATH_SIZE = 260;
+// An entry's full path is formed over the pattern: room for a 12-character name after the
+// longest directory part.
+constexpr int SCAN_BUFFER_SIZE = SEARCH_PATH_SIZE + 12;
+// A directory path, a backslash, a 12-character name and the terminator.
+constexpr int TREE_PATH_EXTRA = 14;
+
+// --- Cursors and messages -----------------------------------------------------------------------
+
+void showWaitCursor() {
+    SetCursor(LoadCursor(0, IDC_WAIT));
+}
+void showArrowCursor() {
+    SetCursor(LoadCursor(0, IDC_ARROW));
+}
+
+void showCannotRedisplay() {
+    MessageBox(hwndFrame, "Unable to redisplay list.  Not enough local heap", nullptr,
+               MB_SYSTEMMODAL | MB_ICONHAND);
+}
+void showCannotLock() {
+    MessageBox(hwndFrame, "Unable to lock memory", nullptr, MB_ICONEXCLAMATION);
+}
+void showOutOfLocalHeap() {
+    MessageBox(hwndFrame, "Out of Local Heap!", "Tralo", MB_SYSTEMMODAL | MB_ICONHAND);
+}
+
+// --- The other lists' refreshes and the trash --------------------------------------------------
+
+// CALL SITE for the trash list (trash/trash_list.h), written by its own module: until it is
+// there nothing is in the trash and the trash window has nothing to refresh.
+BOOL entryIsInTrash(LPCSTR path) {
+    (void)path;
+    return FALSE;
+}
+int refreshTrashWindow(HWND trash) {
+    (void)trash;
+    return 0;
+}
+
+// CALL SITE for the Disk Free Space window (trash/free_space_window.h), which comes with a
+// later module.
+int refreshFreeSpaceWindow(HWND freeSpace, LPCSTR path) {
+    (void)freeSpace;
+    (void)path;
+    return 0;
+}
+
+// --- Names -------------------------------------------------------------------------------------
+
+bool isParentName(LPCSTR name) {
+    return name[0] == '.' && name[1] == '.';
+}
+bool isCurrentName(LPCSTR name) {
+    return name[0] == '.' && name[1] == '\0';
+}
+
+// Whether word is one of the blank-separated words of list.
+bool isListedWord(LPCSTR word, LPCSTR list) {
+    std::size_t length = std::strlen(word);
+    if (length == 0) return false;
+    for (LPCSTR start = list; *start != '\0';) {
+        LPCSTR end = std::strchr(start, ' ');
+        std::size_t wordLength =
+            end != nullptr ? static_cast<std::size_t>(end - start) : std::strlen(start);
+        if (wordLength == length && std::memcmp(start, word, length) == 0) return true;
+        if (end == nullptr) break;
+        start = end + 1;
+    }
+    return false;
+}
+
+// A path without any backslash names no directory: nothing of it is kept.
+void cutAfterLastBackslash(LPSTR path) {
+    LPSTR last = std::strrchr(path, '\\');
+    *(last != nullptr ? last + 1 : path) = '\0';
+}
+
+} // namespace
+
+// --- The include filter ------------------------------------------------------------------------
+
+WORD entryAttributes(LPCSTR name, BYTE dosAttributes, LPCSTR programExtensions) {
+    // Widened with its sign, as the record has always stored it; only the low byte is tested.
+    auto attributes = static_cast<WORD>(static_cast<std::int8_t>(dosAttributes));
+    LPCSTR dot = std::strchr(name, '.');
+    if (dot != nullptr && isListedWord(dot + 1, programExtensions)) attributes |= ATTR_EXECUTABLE;
+    return attributes;
+}
+
+BOOL includedByFilter(WORD attributes, WORD typeMask, WORD attrMask) {
+    WORD type = (attributes & DOS_ATTR_DIRECTORY) != 0 ? INCLUDE_DIRECTORIES
+                : (attributes & ATTR_EXECUTABLE) != 0  ? INCLUDE_EXECUTABLES
+                                                       : INCLUDE_FILES;
+    if ((typeMask & type) == 0) return FALSE;
+
+    bool readOnly = (attributes & DOS_ATTR_READONLY) != 0;
+    bool hidden = (attributes & (DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM)) != 0;
+    bool archive = (attributes & DOS_ATTR_ARCHIVE) != 0;
+    bool normal = !readOnly && !hidden;
+    return (readOnly && (attrMask & INCLUDE_READ_ONLY) != 0) ||
+                   (hidden && (attrMask & INCLUDE_HIDDEN) != 0) ||
+                   (archive && (attrMask & INCLUDE_ARCHIVE) != 0) ||
+                   (normal && (attrMask & INCLUDE_NORMAL) != 0)
+               ? TRUE
+               : FALSE;
+}
+
+// --- Sort order and tree sizes -----------------------------------------------------------------
+
+int compareEntries(const void* a, const void* b) {
+    DirEntry first;
+    DirEntry second;
+    std::memcpy(&first, a, sizeof first);
+    std::memcpy(&second, b, sizeof second);
+
+    int order = 0;
+    switch (appSettings.sortCommand) {
+    case CMD_SORT_DATE:
+        // Later first; DOS date and time words order chronologically as unsigned numbers.
+        order = second.date != first.date   ? (second.date < first.date ? -1 : 1)
+                : second.time != first.time ? (second.time < first.time ? -1 : 1)
+                                            : 0;
+        break;
+    case CMD_SORT_SIZE:
+        order = second.size < first.size ? -1 : (second.size > first.size ? 1 : 0);
+        break;
+    default:
+        order = lstrcmp(namePoolBase + first.nameOffset, namePoolBase + second.nameOffset);
+        order = order < 0 ? -1 : (order > 0 ? 1 : 0);
+        break;
+    }
+    return (appSettings.viewFlags & VIEW_REVERSE) != 0 ? -order : order;
+}
+
+std::uint64_t treeSize(LPCSTR path) {
+    int length = lstrlen(path);
+    HLOCAL block = LocalAlloc(LMEM_MOVEABLE, static_cast<UINT>(length + TREE_PATH_EXTRA));
+    auto* buffer = block != 0 ? static_cast<LPSTR>(LocalLock(block)) : nullptr;
+    if (buffer == nullptr) {
+        if (block != 0) LocalFree(block);
+        showOutOfLocalHeap();
+        return 0;
+    }
+    lstrcpy(buffer, path);
+    lstrcat(buffer, "\\*.*");
+    LPSTR nameSlot = buffer + length + 1;
+
+    std::uint64_t total = 0;
+    DosFindData found{};
+    for (int answer = DosFindFirst(buffer, SEARCH_ATTRIBUTES, &found); answer == 0;
+         answer = DosFindNext(&found)) {
+        if (isCurrentName(found.name) || isParentName(found.name)) continue;
+        lstrcpy(nameSlot, found.name);
+        if (entryIsInTrash(buffer)) continue;
+        total += (found.attrib & DOS_ATTR_DIRECTORY) != 0 ? treeSize(buffer) : found.size;
+    }
+
+    LocalUnlock(block);
+    LocalFree(block);
+    return total;
+}
+
+namespace {
+
+// --- The directory scan ------------------------------------------------------------------------
+
+// The scan's one buffer: the search path, and over its pattern the full path of each entry.
+struct ScanPath {
+    LPSTR text;
+    int directoryLength; // up to and with the directory's trailing backslash
+    // Where the directory's parent ends ("C:" for C:\DIR\): the parent-directory entry stands
+    // for that path, as the trash and the tree sizes know it.
+    int parentLength;
+};
+
+// Step 2: the directory to read, with a trailing backslash, and the first item to show
+// afterwards. False when the directory and the pattern do not fit the search path.
+bool buildDirectoryPath(HWND window, LPCSTR path, LPSTR buffer, int* topIndex) {
+    *topIndex = 0;
+    if (path == nullptr) {
+        GetWindowText(window, buffer, SEARCH_PATH_SIZE);
+        cutAfterLastBackslash(buffer);
+        LRESULT top = SendMessage(listBoxOf(window), LB_GETTOPINDEX, 0, 0);
+        *topIndex = top > 0 ? static_cast<int>(top) : 0;
+    } else if (isParentName(path)) {
+        // C:\DIR\*.* becomes C:\; a root's title stays in the root.
+        GetWindowText(window, buffer, SEARCH_PATH_SIZE);
+        LPSTR first = std::strchr(buffer, '\\');
+        LPSTR last = std::strrchr(buffer, '\\');
+        if (first != last) *last = '\0';
+        cutAfterLastBackslash(buffer);
+    } else {
+        if (lstrlen(path) + 1 >= SEARCH_PATH_SIZE) return false;
+        lstrcpy(buffer, path);
+        int length = lstrlen(buffer);
+        if (length == 0 || buffer[length - 1] != '\\') lstrcat(buffer, "\\");
+    }
+    return lstrlen(buffer) + lstrlen(appSettings.includePattern) < SEARCH_PATH_SIZE;
+}
+
+// Step 3: the title names the directory and pattern before anything is read, so it does
+// even when the directory cannot be read.
+void setSearchPath(HWND window, ScanPath* scan) {
+    AnsiUpper(scan->text);
+    scan->directoryLength = lstrlen(scan->text);
+    lstrcat(scan->text, appSettings.includePattern);
+    SetWindowText(window, scan->text);
+    AnsiToOem(scan->text, scan->text);
+
+    int parentLength = scan->directoryLength - 1;
+    for (int i = parentLength - 1; i >= 0; --i) {
+        if (scan->text[i] == '\\') {
+            parentLength = i;
+            break;
+        }
+    }
+    scan->parentLength = parentLength > 0 ? parentLength : 0;
+}
+
+// The full OEM path of an entry found in the directory.
+LPCSTR entryPath(ScanPath* scan, LPCSTR name) {
+    if (scan->directoryLength == 0) return scan->text;
+    scan->text[scan->parentLength] = '\\';
+    if (isParentName(name)) {
+        scan->text[scan->parentLength] = '\0';
+    } else {
+        lstrcpy(scan->text + scan->directoryLength, name);
+    }
+    return scan->text;
+}
+
+std::uint64_t entrySize(const DosFindData& found, LPCSTR path) {
+    if ((found.attrib & DOS_ATTR_DIRECTORY) == 0) return found.size;
+    if ((appSettings.viewFlags & VIEW_ONLY_FILE_SIZES) != 0) return 0;
+    return treeSize(path);
+}
+
+// Step 6: every entry that passes the filter and is not in the trash, in the order the
+// directory gives them. FALSE when the tables cannot take another entry.
+BOOL readEntries(ScanPath* scan, EntryAppend* append, std::uint64_t* totalBytes) {
+    DosFindData found{};
+    for (int answer = DosFindFirst(scan->text, SEARCH_ATTRIBUTES, &found); answer == 0;
+         answer = DosFindNext(&found)) {
+        if (isCurrentName(found.name)) continue;
+        WORD attributes = entryAttributes(found.name, found.attrib, appSettings.programExtensions);
+        if (!includedByFilter(attributes, appSettings.includeTypeMask,
+                              appSettings.includeAttrMask)) {
+            continue;
+        }
+        LPCSTR path = entryPath(scan, found.name);
+        if (entryIsInTrash(path)) continue;
+
+        DirEntry record{attributes, 1, entrySize(found, path), found.date, found.time, 0};
+        bool parent = isParentName(found.name);
+        char name[sizeof found.name];
+        OemToAnsi(found.name, name);
+        if (!appendEntry(append, record, name, parent ? PARENT_DIR_SUFFIX : nullptr)) {
+            DosFindClose(&found);
+            return FALSE;
+        }
+        // The parent's tree is not part of this directory.
+        if (!parent) *totalBytes += record.size;
+    }
+    return TRUE;
+}
+
+struct ColumnWidths {
+    WORD name;
+    WORD size;
+    WORD date;
+    WORD column;
+};
+
+WORD widerOf(WORD width, DWORD extent) {
+    auto measured = static_cast<WORD>(LOWORD(extent) + charWidth);
+    return measured > width ? measured : width;
+}
+
+// Step 9: every entry's name and size as drawn, in the list box's font.
+ColumnWidths measureColumns(HWND listBox, const EntryAppend& append) {
+    ColumnWidths widths{static_cast<WORD>(12 * charWidth), static_cast<WORD>(9 * charWidth),
+                        static_cast<WORD>(19 * charWidth), 0};
+    HDC dc = GetDC(listBox);
+    for (WORD i = 0; i < append.count; ++i) {
+        DirEntry entry;
+        std::memcpy(&entry, append.table + i, sizeof entry);
+        LPCSTR name = namePoolBase + entry.nameOffset;
+        widths.name = widerOf(widths.name, GetTextExtent(dc, name, lstrlen(name)));
+        LPCSTR size = formatNumber(entry.size);
+        widths.size = widerOf(widths.size, GetTextExtent(dc, size, lstrlen(size)));
+    }
+    ReleaseDC(listBox, dc);
+
+    WORD view = appSettings.viewFlags;
+    widths.column =
+        static_cast<WORD>(bitmapWidth + widths.name + ((view & VIEW_SIZE) != 0 ? widths.size : 0) +
+                          ((view & VIEW_DATE) != 0 ? widths.date : 0));
+    return widths;
+}
+
+// Step 10. FALSE when the header cannot be locked.
+BOOL writeHeader(HWND window, WORD count, std::uint64_t totalBytes, const ColumnWidths& widths) {
+    HLOCAL block = listHeaderOf(window);
+    auto* header = static_cast<ListHeader*>(LocalLock(block));
+    if (header == nullptr) return FALSE;
+    header->count = count;
+    header->totalBytes = totalBytes;
+    header->selectedCount = 0;
+    header->selectedBytes = 0;
+    header->viewFlags = appSettings.viewFlags;
+    header->nameWidth = widths.name;
+    header->sizeWidth = widths.size;
+    header->dateWidth = widths.date;
+    header->columnWidth = widths.column;
+    header->itemHeight = static_cast<WORD>(lineHeight);
+    LocalUnlock(block);
+    return TRUE;
+}
+
+// Steps 4 to 10 on the locked tables: 1 done, 0 after the failure was shown. The list box
+// is left with redrawing off.
+int rebuildTables(HWND window, ScanPath* scan, WORD* count) {
+    HWND listBox = listBoxOf(window);
+    EntryAppend append;
+    if (!beginAppend(&append, entryTableOf(window), namePoolOf(window))) {
+        showCannotLock();
+        return 0;
+    }
+    SendMessage(listBox, WM_SETREDRAW, FALSE, 0);
+    SendMessage(listBox, LB_RESETCONTENT, 0, 0);
+
+    std::uint64_t totalBytes = 0;
+    if (!readEntries(scan, &append, &totalBytes)) {
+        endAppend(&append);
+        showOutOfLocalHeap();
+        return 0;
+    }
+    // Don't Sort keeps the order of the disk.
+    if (appSettings.sortCommand != CMD_SORT_NONE && append.count != 0) {
+        std::qsort(append.table, append.count, sizeof(DirEntry), compareEntries);
+    }
+    ColumnWidths widths = measureColumns(listBox, append);
+    endAppend(&append);
+    SendMessage(listBox, LB_SETCOLUMNWIDTH, widths.column, 0);
+
+    if (!writeHeader(window, append.count, totalBytes, widths)) {
+        showCannotLock();
+        return 0;
+    }
+    *count = append.count;
+    return 1;
+}
+
+// Steps 11 and 12: one item per entry, whose data is the owner window.
+void refillListBox(HWND window, WORD count, int topIndex) {
+    HWND listBox = listBoxOf(window);
+    for (WORD i = 0; i < count; ++i) {
+        SendMessage(listBox, LB_INSERTSTRING, i, static_cast<LPARAM>(window));
+    }
+    SendMessage(listBox, LB_SETTOPINDEX, static_cast<WPARAM>(topIndex), 0);
+}
+
+int scanDirectory(HWND window, LPCSTR path, LPSTR buffer) {
+    int topIndex = 0;
+    if (!buildDirectoryPath(window, path, buffer, &topIndex)) return 0;
+    ScanPath scan{buffer, 0, 0};
+    setSearchPath(window, &scan);
+
+    WORD count = 0;
+    int result = rebuildTables(window, &scan, &count);
+    if (result != 0) refillListBox(window, count, topIndex);
+    // After a failure too: the emptied list shows at once rather than at the next refresh.
+    SendMessage(listBoxOf(window), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(window, nullptr, TRUE);
+    return result;
+}
+
+int refreshDirectoryWindow(HWND window, LPCSTR path) {
+    showWaitCursor();
+    HLOCAL block = LocalAlloc(LHND, SCAN_BUFFER_SIZE);
+    auto* buffer = block != 0 ? static_cast<LPSTR>(LocalLock(block)) : nullptr;
+    if (buffer == nullptr) {
+        if (block != 0) LocalFree(block);
+        showCannotRedisplay();
+        showArrowCursor();
+        return 0;
+    }
+    int result = scanDirectory(window, path, buffer);
+    LocalUnlock(block);
+    LocalFree(block);
+    showArrowCursor();
+    return result;
+}
+
+bool isDirectoryWindow(HWND window) {
+    char className[CLASS_NAME_SIZE];
+    GetClassName(window, className, CLASS_NAME_SIZE);
+    return lstrcmpi(className, DIR_WINDOW_CLASS) == 0;
+}
+
+} // namespace
+
+int refreshList(HWND window, LPCSTR path) {
+    if (window == 0) return 0;
+    if (isDirectoryWindow(window)) {
+        // An icon keeps its old listing until it is opened and refreshed again.
+        return IsIconic(window) ? 0 : refreshDirectoryWindow(window, path);
+    }
+    if (window == hwndTrash) {
+        showWaitCursor();
+        int result = refreshTrashWindow(window);
+        showArrowCursor();
+        return result;
+    }
+    if (window == hwndFree) {
+        showWaitCursor();
+        int result = refreshFreeSpaceWindow(window, path);
+        showArrowCursor();
+        return result;
+    }
+    return 0;
+}

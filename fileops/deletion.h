@@ -1,0 +1,24 @@
+// Confirmed deletion, deletion of files and trees, and the move of an entry by renaming.
+//
+// Every path is a full DOS path in the OEM character set without a trailing backslash.
+// Nothing here refreshes a window; every deletion tells the trash list the path is gone.
+#pragma once
+
+#include "fileops/op_result.h"
+
+#include <platform/types.h>
+
+// Clears the way at path by deleting what is there, asking first under the confirmation
+// policy. OP_DONE when nothing was there or it is gone now.
+OpResult confirmAndDelete(LPCSTR path, ConfirmKind kind);
+
+// Deletes one file without asking: OP_DONE or OP_FAILED.
+OpResult deleteFile(LPCSTR path);
+
+// Deletes a directory with everything below it without asking: OP_DONE or OP_FAILED. A
+// failure part way leaves what was deleted deleted and the rest, the directory included.
+OpResult deleteTree(LPCSTR path);
+
+// Renames source to destination on one drive after clearing the destination:
+// OP_DONE, OP_DECLINED, OP_CANCELLED or OP_FAILED.
+OpResult renameEntry(LPCSTR source, LPCSTR destination);

@@ -1,0 +1,8 @@
+// The one place where the file engine tells the trash list that a path left the disk, so an
+// entry collected in the trash and deleted by another road does not stay listed there.
+#pragma once
+
+#include <platform/types.h>
+
+// path: the full OEM path as the deletion received it.
+void noteGoneFromDisk(LPCSTR path);

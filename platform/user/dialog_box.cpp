@@ -1,0 +1,163 @@
+#include "user/dialog_box.h"
+
+#include "user/dialog_focus.h"
+#include "user/dialog_units.h"
+#include "user/dialog_window.h"
+#include "user/modal_loop.h"
+#include "user/window_enable.h"
+#include "user/window_tree.h"
+
+#include <platform/controls.h>
+#include <platform/resource.h>
+
+#include <algorithm>
+
+namespace {
+
+// Centred over the owner's top-level window (the screen without one), and kept on the
+// screen.
+POINT centredPlace(HWND owner, int width, int height) {
+    RECT screen;
+    GetWindowRect(GetDesktopWindow(), &screen);
+    RECT over = screen;
+    if (owner != 0) GetWindowRect(topLevelOf(owner), &over);
+    const int x = (over.left + over.right - width) / 2;
+    const int y = (over.top + over.bottom - height) / 2;
+    return {std::clamp(x, screen.left, std::max(screen.left, screen.right - width)),
+            std::clamp(y, screen.top, std::max(screen.top, screen.bottom - height))};
+}
+
+HWND createDialogWindow(const ModalDialogRequest& request) {
+    const DialogTemplate& dialogTemplate = *request.dialogTemplate;
+    const DWORD style = (dialogTemplate.style | WS_POPUP) & ~(WS_VISIBLE | WS_CHILD);
+    RECT frame = dialogUnitsToPixels(0, 0, dialogTemplate.width, dialogTemplate.height);
+    AdjustWindowRect(&frame, style, FALSE);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const POINT place = centredPlace(request.owner, width, height);
+    return CreateWindow(dialogClassName, dialogTemplate.caption, style, place.x, place.y, width,
+                        height, request.owner, 0, request.instance, nullptr);
+}
+
+// The controls in template order, the first in front, which is also the tab order.
+bool createControls(HWND dialog, const ModalDialogRequest& request) {
+    const DialogTemplate& dialogTemplate = *request.dialogTemplate;
+    for (std::size_t i = 0; i < dialogTemplate.count; ++i) {
+        const DialogItemTemplate& item = dialogTemplate.items[i];
+        const RECT place = dialogUnitsToPixels(item.x, item.y, item.width, item.height);
+        const HWND control =
+            CreateWindow(item.className, item.text != nullptr ? item.text : "",
+                         (item.style | WS_CHILD | WS_VISIBLE) & ~WS_POPUP, place.left, place.top,
+                         place.right - place.left, place.bottom - place.top, dialog, item.id,
+                         request.instance, nullptr);
+        if (control == 0) return false;
+        SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+    }
+    return true;
+}
+
+WORD defaultButtonId(HWND dialog) {
+    for (HWND control = GetWindow(dialog, GW_CHILD); control != 0;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        const auto kind = static_cast<DWORD>(GetWindowLong(control, GWL_STYLE)) & 0x0F;
+        if (isPushButton(control) && kind == BS_DEFPUSHBUTTON) {
+            return static_cast<WORD>(GetDlgCtrlID(control));
+        }
+    }
+    return IDOK;
+}
+
+std::string windowText(HWND hwnd) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
+    text.resize(
+        static_cast<std::size_t>(GetWindowText(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+ModalBox describeBox(HWND dialog, const ModalDialogRequest& request) {
+    ModalBox box{request.kind, request.name, windowText(dialog), {}, dialog};
+    for (HWND control = GetWindow(dialog, GW_CHILD); control != 0;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        if (isPushButton(control))
+            box.buttons.push_back({windowText(control), GetDlgCtrlID(control), control});
+    }
+    return box;
+}
+
+// False when the dialog was destroyed on the way.
+bool makeDialog(HWND dialog, const ModalDialogRequest& request) {
+    if (!createControls(dialog, request)) return false;
+    DialogRecord* record = findDialog(dialog);
+    if (record == nullptr) return false;
+    record->procedure = request.procedure;
+    record->defaultId = defaultButtonId(dialog);
+    const HWND firstTabStop = nextTabStop(dialog, 0, false);
+    if (SendMessage(dialog, WM_INITDIALOG, firstTabStop, request.initParam) != 0) {
+        focusControl(dialog, firstTabStop);
+    }
+    return IsWindow(dialog) != FALSE;
+}
+
+int runLoop(HWND dialog, const ModalDialogRequest& request) {
+    const bool systemModal =
+        request.systemModal || (request.dialogTemplate->style & DS_SYSMODAL) != 0;
+    ModalLoop loop(describeBox(dialog, request), request.owner, systemModal, IDCANCEL);
+    findDialog(dialog)->loop = &loop;
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    // The dialog may have ended (or gone) already as it showed.
+    DialogRecord* record = findDialog(dialog);
+    const int result =
+        record == nullptr ? IDCANCEL
+        : record->ended
+            ? record->result
+            : loop.run([dialog](MSG& msg) { return IsDialogMessage(dialog, &msg) != FALSE; });
+    if ((record = findDialog(dialog)) != nullptr) record->loop = nullptr;
+    return result;
+}
+
+void giveFocusBack(HWND previous) {
+    if (IsWindow(previous) && IsWindowVisible(previous) && isEnabledForInput(previous)) {
+        SetFocus(previous);
+    }
+}
+
+} // namespace
+
+int runModalDialog(const ModalDialogRequest& request) {
+    if (request.dialogTemplate == nullptr || (request.owner != 0 && !IsWindow(request.owner))) {
+        return -1;
+    }
+    registerDialogClass();
+    const HWND previousFocus = GetFocus();
+    const HWND dialog = createDialogWindow(request);
+    if (dialog == 0) return -1;
+    if (!makeDialog(dialog, request)) {
+        DestroyWindow(dialog);
+        giveFocusBack(previousFocus);
+        return -1;
+    }
+    // EndDialog in WM_INITDIALOG ends it before it shows.
+    const DialogRecord* record = findDialog(dialog);
+    const int result = record->ended ? record->result : runLoop(dialog, request);
+    DestroyWindow(dialog);
+    giveFocusBack(previousFocus);
+    return result;
+}
+
+int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc) {
+    const ResourceEntry* entry = FindResourceEntry(instance, ResourceKind::Dialog, templateName);
+    if (entry == nullptr) return -1;
+    const std::string name = IS_INTRESOURCE(templateName) ? std::string() : templateName;
+    return runModalDialog({instance, static_cast<const DialogTemplate*>(entry->data), owner,
+                           dialogProc, 0, ModalKind::Dialog, name, false});
+}
+
+int DialogBoxIndirect(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
+                      FARPROC dialogProc) {
+    const std::string name = dialogTemplate != nullptr && dialogTemplate->caption != nullptr
+                                 ? dialogTemplate->caption
+                                 : "";
+    return runModalDialog(
+        {instance, dialogTemplate, owner, dialogProc, 0, ModalKind::Dialog, name, false});
+}

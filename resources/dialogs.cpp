@@ -1,0 +1,46 @@
+// TraloAbout, the About box, and Include, the dialog of the include filter. Positions and
+// sizes are in dialog units; the control ids are those the dialog procedures use.
+#include "dialogs.h"
+
+#include <platform/controls.h>
+
+namespace programDialogs {
+namespace {
+
+constexpr DWORD modalDialog = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+
+constexpr DialogItemTemplate aboutItems[] = {
+    {"Static", "ZqIcon", 103, SS_ICON, 7, 6, 0, 0},
+    {"Static", "Tralo Utility for Windows", 0xFFFF, SS_CENTER, 30, 7, 89, 9},
+    {"Static", "Version 1.1", 0xFFFF, SS_CENTER, 38, 21, 70, 8},
+    {"Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 56, 97, 32, 14},
+};
+
+constexpr DWORD patternField = ES_LEFT | ES_AUTOHSCROLL | ES_UPPERCASE | WS_BORDER | WS_TABSTOP;
+constexpr DWORD checkBox = BS_AUTOCHECKBOX | WS_TABSTOP;
+
+constexpr DialogItemTemplate includeItems[] = {
+    {"Static", "&File name to match:", 100, SS_LEFT, 8, 8, 64, 8},
+    {"Edit", "", 200, patternField, 78, 8, 66, 12},
+    {"Button", "File Types", 102, BS_GROUPBOX, 4, 22, 66, 48},
+    {"Button", "Directories", 201, checkBox, 10, 32, 46, 12},
+    {"Button", "Files", 202, checkBox, 10, 44, 28, 12},
+    {"Button", "Executables", 203, checkBox, 10, 56, 52, 12},
+    {"Button", "Attributes", 106, BS_GROUPBOX, 78, 22, 66, 60},
+    {"Button", "Normal", 204, checkBox, 84, 32, 34, 10},
+    {"Button", "Read Only", 205, checkBox, 84, 44, 46, 12},
+    {"Button", "Archive", 206, checkBox, 84, 56, 36, 12},
+    {"Button", "Hidden", 207, checkBox, 84, 68, 34, 12},
+    {"Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 9, 90, 34, 14},
+    {"Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 51, 89, 34, 14},
+};
+
+} // namespace
+
+// The About box's place is not fixed: every dialog opens centred over the frame.
+const DialogTemplate traloAbout =
+    dialogTemplate(modalDialog, 0, 0, 144, 119, "About Tralo", aboutItems);
+const DialogTemplate include =
+    dialogTemplate(modalDialog, 28, 25, 148, 111, "Include", includeItems);
+
+} // namespace programDialogs

@@ -1,0 +1,192 @@
+#include "shell/settings_file.h"
+
+#include "shell/app_settings.h"
+#include "shell/app_windows.h"
+#include "shell/command_ids.h"
+
+#include <platform/dialog.h>
+#include <platform/file.h>
+#include <platform/memory.h>
+#include <platform/profile.h>
+#include <platform/text.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr LPCSTR SECTION = "Tralo";
+constexpr LPCSTR FILE_NAME = "zqwin.ini";
+constexpr UINT SAVE_BUFFER_SIZE = 260;
+// The longest directory that leaves room in the buffer for a backslash, the file name and
+// the terminator.
+constexpr UINT LONGEST_WINDOWS_DIRECTORY = SAVE_BUFFER_SIZE - 1 - 9 - 1;
+constexpr UINT SAVE_OPEN_MODE = OF_CREATE | OF_SHARE_DENY_WRITE | OF_WRITE; // 4129
+
+// --- Reading -----------------------------------------------------------------------------------
+
+struct SettingsReader {
+    LPSTR buffer;
+    int size;
+
+    int read(LPCSTR key, LPCSTR defaultValue) const {
+        return GetPrivateProfileString(SECTION, key, defaultValue, buffer, size, FILE_NAME);
+    }
+    bool is(LPCSTR text) const { return lstrcmpi(buffer, text) == 0; }
+    bool readYes(LPCSTR key, LPCSTR defaultValue) const {
+        read(key, defaultValue);
+        return is("Yes");
+    }
+};
+
+// "date" or "size" anywhere in the value turns on its column; the "Name" the file always
+// begins with means nothing.
+WORD viewColumns(LPSTR value, int length) {
+    AnsiLower(value);
+    WORD columns = 0;
+    for (int position = 0; position + 4 <= length; ++position) {
+        if (std::memcmp(value + position, "date", 4) == 0) columns |= VIEW_DATE;
+        if (std::memcmp(value + position, "size", 4) == 0) columns |= VIEW_SIZE;
+    }
+    return columns;
+}
+
+WORD sortCommandFrom(const SettingsReader& reader) {
+    if (reader.is("Name")) return CMD_SORT_NAME;
+    if (reader.is("Date")) return CMD_SORT_DATE;
+    if (reader.is("Size")) return CMD_SORT_SIZE;
+    return CMD_SORT_NONE;
+}
+
+WORD confirmPolicyFrom(const SettingsReader& reader) {
+    if (reader.is("None")) return CMD_CONFIRM_NONE;
+    if (reader.is("First")) return CMD_CONFIRM_FIRST;
+    return CMD_CONFIRM_ALL;
+}
+
+// CALL SITE for the Disk Free Space window: it comes with its own module, which creates the
+// window (setting diskFreeShown) and has it refreshed. Until then the choice is kept, so
+// that the next save writes it back unchanged.
+void openFreeSpaceWindow() {
+    appSettings.diskFreeShown = 1;
+}
+
+// --- Writing -----------------------------------------------------------------------------------
+
+LPCSTR yesNo(bool yes) {
+    return yes ? "Yes" : "No";
+}
+
+LPCSTR sortText(WORD sortCommand) {
+    switch (sortCommand) {
+    case CMD_SORT_NAME:
+        return "Name";
+    case CMD_SORT_DATE:
+        return "Date";
+    case CMD_SORT_SIZE:
+        return "Size";
+    default:
+        return "None";
+    }
+}
+
+LPCSTR confirmationText(WORD confirmPolicy) {
+    switch (confirmPolicy) {
+    case CMD_CONFIRM_NONE:
+        return "None";
+    case CMD_CONFIRM_FIRST:
+        return "First";
+    default:
+        return "All";
+    }
+}
+
+// Lines 3 to 11 of the file, from "View=" to the last CR LF.
+int formatKeys(LPSTR buffer) {
+    WORD view = appSettings.viewFlags;
+    return wsprintf(
+        buffer,
+        "View=Name%s%s\r\nOnlyFileSizes=%s\r\nReverseSort=%s\r\nSort=%s\r\n"
+        "DiskFreeSpace=%s\r\nMove=%s\r\nAutoDisp=%s\r\nConfirmation=%s\r\n"
+        "ExitConfirm=%s\r\n",
+        (view & VIEW_DATE) != 0 ? ",Date" : "", (view & VIEW_SIZE) != 0 ? ",Size" : "",
+        yesNo((view & VIEW_ONLY_FILE_SIZES) != 0), yesNo((view & VIEW_REVERSE) != 0),
+        sortText(appSettings.sortCommand), yesNo(appSettings.diskFreeShown == 1),
+        yesNo(appSettings.transferMode == CMD_MOVE), yesNo(appSettings.autoDisposal == 1),
+        confirmationText(appSettings.confirmPolicy), yesNo(appSettings.confirmExits == 1));
+}
+
+void showSaveFailure() {
+    MessageBox(hwndFrame, "Unable to save menu settings", nullptr, MB_SYSTEMMODAL | MB_ICONHAND);
+}
+
+bool writeText(HFILE file, LPCSTR text, int length) {
+    return _lwrite(file, text, static_cast<UINT>(length)) == static_cast<UINT>(length);
+}
+
+// The full path of the file in the Windows directory; false when the directory is unusable.
+bool buildSettingsPath(LPSTR buffer) {
+    UINT length = GetWindowsDirectory(buffer, SAVE_BUFFER_SIZE);
+    if (length == 0 || length > LONGEST_WINDOWS_DIRECTORY) return false;
+    if (buffer[length - 1] != '\\') lstrcat(buffer, "\\");
+    lstrcat(buffer, FILE_NAME);
+    return true;
+}
+
+// Both writes, then the close; false as soon as one of them leaves the file incomplete.
+bool writeSettings(HFILE file, LPSTR buffer) {
+    int length = wsprintf(buffer, "\r\n[%s]\r\n", SECTION);
+    if (!writeText(file, buffer, length)) {
+        _lclose(file);
+        return false;
+    }
+    length = formatKeys(buffer);
+    bool written = writeText(file, buffer, length);
+    // The handle writes to the disk in large pieces, so a full disk may show only here.
+    bool closed = _lclose(file) == 0;
+    return written && closed;
+}
+
+} // namespace
+
+void loadSettings(LPSTR buffer, int bufferSize) {
+    SettingsReader reader{buffer, bufferSize};
+
+    int viewLength = reader.read("View", "Name");
+    appSettings.viewFlags = viewColumns(buffer, viewLength);
+    if (reader.readYes("OnlyFileSizes", "Yes")) appSettings.viewFlags |= VIEW_ONLY_FILE_SIZES;
+    if (reader.readYes("ReverseSort", "No")) appSettings.viewFlags |= VIEW_REVERSE;
+
+    reader.read("Sort", "None");
+    appSettings.sortCommand = sortCommandFrom(reader);
+
+    if (reader.readYes("DiskFreeSpace", "No")) {
+        openFreeSpaceWindow();
+    } else {
+        appSettings.diskFreeShown = 0;
+    }
+
+    appSettings.transferMode = reader.readYes("Move", "Yes") ? CMD_MOVE : CMD_COPY;
+    appSettings.autoDisposal = reader.readYes("AutoDisp", "No") ? 1 : 0;
+    reader.read("Confirmation", "All");
+    appSettings.confirmPolicy = confirmPolicyFrom(reader);
+    appSettings.confirmExits = reader.readYes("ExitConfirm", "Yes") ? 1 : 0;
+}
+
+void saveSettings() {
+    HLOCAL block = LocalAlloc(LHND, SAVE_BUFFER_SIZE);
+    if (block == 0) return;
+    auto* buffer = static_cast<LPSTR>(LocalLock(block));
+    if (buffer == nullptr) {
+        LocalFree(block);
+        return;
+    }
+
+    if (buildSettingsPath(buffer)) {
+        OFSTRUCT info{};
+        HFILE file = OpenFile(buffer, &info, SAVE_OPEN_MODE);
+        if (file == HFILE_ERROR || !writeSettings(file, buffer)) showSaveFailure();
+    }
+
+    LocalUnlock(block);
+    LocalFree(block);
+}

@@ -1,0 +1,164 @@
+// A move of a tree to another drive, killed at random moments: whenever it dies, every file
+// is still whole at its source or at its destination.
+#include "fileops/fileops_fixture.h"
+
+#include "fileops/transfer.h"
+
+#include <signal.h>
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <thread>
+
+namespace {
+
+using namespace dos_testing;
+using namespace fileops_testing;
+
+constexpr int killedRuns = 24;
+
+// Relative host paths of the tree and what each file holds; directories hold "/".
+using TreePlan = std::map<std::string, std::string>;
+
+std::string contentsFor(std::size_t size, unsigned seed) {
+    std::string bytes(size, '\0');
+    std::uint32_t state = seed * 2654435761u + 1;
+    for (char& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+// Five directories, one of them empty and two nested, with files from empty to larger than
+// the file handles' own buffer.
+TreePlan planTree() {
+    TreePlan plan;
+    const std::size_t sizes[] = {0, 1, 4'095, 32'767, 32'768, 100'000, 300'000, 700'000};
+    const char* filled[] = {"ONE", "TWO", "TWO/DEEP", "TWO/DEEP/DEEPER"};
+    for (const char* directory : filled)
+        plan[directory] = "/";
+    plan["EMPTY"] = "/";
+    unsigned seed = 0;
+    for (const char* directory : filled) {
+        for (int i = 0; i < 20; ++i) {
+            std::size_t size = sizes[(seed * 5 + i) % std::size(sizes)];
+            plan[std::string(directory) + "/F" + std::to_string(i) + ".BIN"] =
+                contentsFor(size, ++seed);
+        }
+    }
+    return plan;
+}
+
+void buildTree(const std::string& root, const TreePlan& plan) {
+    makeHostDirectory(root);
+    for (const auto& [path, contents] : plan) {
+        if (contents == "/") {
+            makeHostDirectory(root + "/" + path);
+        } else {
+            writeHostFile(root + "/" + path, contents);
+        }
+    }
+}
+
+bool holds(const std::string& path, const std::string& contents) {
+    if (contents == "/") {
+        struct stat status {};
+        return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    }
+    return hostExists(path) && readHostFile(path) == contents;
+}
+
+class KilledMoveTest : public FileOpsTest {
+  protected:
+    void SetUp() override {
+        FileOpsTest::SetUp();
+        c = mapDrive('C');
+        d = mapDrive('D');
+        plan = planTree();
+    }
+
+    // Starts the transfer in a child and kills it after the delay (none: lets it end), unless
+    // it ended before. Answers what it returned when it ran to its end.
+    std::optional<OpResult> runTransfer(WORD mode, std::chrono::microseconds killAfter) {
+        removeHostTree(c + "/TREE");
+        removeHostTree(d + "/TREE");
+        buildTree(c + "/TREE", plan);
+        DosDropCaches();
+        auto start = std::chrono::steady_clock::now();
+        pid_t child = ::fork();
+        if (child == 0) {
+            appSettings.transferMode = mode;
+            appSettings.confirmPolicy = CMD_CONFIRM_NONE;
+            ::_exit(transferEntry("C:\\TREE", "D:\\TREE"));
+        }
+        EXPECT_GT(child, 0);
+        if (killAfter.count() > 0) {
+            std::this_thread::sleep_for(killAfter);
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        lastRun = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - start);
+        if (!WIFEXITED(status)) return std::nullopt;
+        return static_cast<OpResult>(WEXITSTATUS(status));
+    }
+
+    // Every planned file and directory, whole at the source or at the destination.
+    void expectNothingLost(const std::string& run) {
+        for (const auto& [path, contents] : plan) {
+            EXPECT_TRUE(holds(c + "/TREE/" + path, contents) || holds(d + "/TREE/" + path, contents))
+                << path << " lost in " << run;
+        }
+    }
+
+    bool sourceWhole() const {
+        for (const auto& [path, contents] : plan) {
+            if (!holds(c + "/TREE/" + path, contents)) return false;
+        }
+        return true;
+    }
+
+    std::string c;
+    std::string d;
+    TreePlan plan;
+    std::chrono::microseconds lastRun{};
+};
+
+TEST_F(KilledMoveTest, EveryFileSurvivesWholeAtItsSourceOrItsDestination) {
+    // How long the copy takes, and the whole move with the deletion of the source after it.
+    ASSERT_EQ(runTransfer(CMD_COPY, std::chrono::microseconds(0)), OP_DONE);
+    long copying = lastRun.count();
+    ASSERT_EQ(runTransfer(CMD_MOVE, std::chrono::microseconds(0)), OP_DONE);
+    long moving = std::max(lastRun.count(), copying + 1);
+    for (const auto& [path, contents] : plan)
+        ASSERT_TRUE(holds(d + "/TREE/" + path, contents)) << path;
+    EXPECT_FALSE(hostExists(c + "/TREE"));
+
+    // Half the moments fall in the copy, half in the deletion of the source.
+    std::mt19937 random(20240608);
+    std::uniform_int_distribution<long> inCopy(1, copying);
+    std::uniform_int_distribution<long> inDeletion(copying, moving);
+    int killedCopying = 0;
+    int killedDeleting = 0;
+    for (int run = 0; run < killedRuns; ++run) {
+        long moment = run % 2 == 0 ? inCopy(random) : inDeletion(random);
+        std::optional<OpResult> ended =
+            runTransfer(CMD_MOVE, std::chrono::microseconds(moment));
+        if (ended) {
+            EXPECT_EQ(*ended, OP_DONE) << "run " << run;
+        } else if (sourceWhole()) {
+            ++killedCopying;
+        } else {
+            ++killedDeleting;
+        }
+        expectNothingLost("run " + std::to_string(run));
+    }
+    RecordProperty("killedCopying", killedCopying);
+    RecordProperty("killedDeleting", killedDeleting);
+    EXPECT_GT(killedCopying + killedDeleting, 0) << "no run was killed before it ended";
+}
+
+} // namespace

@@ -1,0 +1,388 @@
+// Moving and copying files and trees: rename or copy, dates, overwrites, merges and every
+// failure on the way.
+#include "fileops/fileops_fixture.h"
+
+#include "fileops/transfer.h"
+
+namespace {
+
+using namespace dos_testing;
+using namespace fileops_testing;
+
+// Bytes that show a piece copied twice, dropped or shifted.
+std::string patterned(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+    return bytes;
+}
+
+class TransferTest : public FileOpsTest {
+  protected:
+    void SetUp() override {
+        FileOpsTest::SetUp();
+        c = mapDrive('C');
+        d = mapDrive('D');
+    }
+
+    static void expectSameTime(const struct stat& copy, const struct stat& original) {
+        EXPECT_EQ(copy.st_mtim.tv_sec, original.st_mtim.tv_sec);
+        EXPECT_EQ(copy.st_mtim.tv_nsec, original.st_mtim.tv_nsec);
+    }
+
+    std::string c;
+    std::string d;
+};
+
+TEST_F(TransferTest, MoveWithinADriveRenamesTheFile) {
+    appSettings.transferMode = CMD_MOVE;
+    makeHostDirectory(c + "/DOCS");
+    writeHostFile(c + "/A.TXT", "a");
+    ::chmod((c + "/A.TXT").c_str(), 0444);
+    setHostTime(c + "/A.TXT", 1'200'000'000, 1);
+    struct stat before = hostStatus(c + "/A.TXT");
+
+    EXPECT_EQ(transferEntry("C:\\A.TXT", "C:\\DOCS\\A.TXT"), OP_DONE);
+
+    struct stat after = hostStatus(c + "/DOCS/A.TXT");
+    EXPECT_EQ(after.st_ino, before.st_ino); // no data was copied
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    expectSameTime(after, before);
+    EXPECT_FALSE(hostExists(c + "/A.TXT"));
+}
+
+TEST_F(TransferTest, MoveToAnotherDriveCopiesWithTheFullTimeAndDeletesTheSource) {
+    appSettings.transferMode = CMD_MOVE;
+    std::string contents = patterned(70'000);
+    writeHostFile(c + "/A.TXT", contents);
+    ::chmod((c + "/A.TXT").c_str(), 0644);
+    setHostTime(c + "/A.TXT", 1'300'000'001, 987'654'321);
+    struct stat before = hostStatus(c + "/A.TXT");
+
+    EXPECT_EQ(transferEntry("C:\\A.TXT", "D:\\B.TXT"), OP_DONE);
+
+    EXPECT_EQ(readHostFile(d + "/B.TXT"), contents);
+    expectSameTime(hostStatus(d + "/B.TXT"), before);
+    EXPECT_FALSE(hostExists(c + "/A.TXT"));
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(TransferTest, CopiesHiddenAndReadOnlyFilesAsOrdinaryOnes) {
+    writeHostFile(c + "/RO.TXT", "read only");
+    ::chmod((c + "/RO.TXT").c_str(), 0444);
+    writeHostFile(c + "/.hidden", "hidden");
+    std::vector<std::string> names = searchNames("C:\\*.*");
+    ASSERT_EQ(names.size(), 2u);
+    std::string hiddenName = names[0] == "RO.TXT" ? names[1] : names[0]; // an alias
+
+    EXPECT_EQ(transferEntry("C:\\RO.TXT", "D:\\RO.TXT"), OP_DONE);
+    EXPECT_EQ(transferEntry(("C:\\" + hiddenName).c_str(), "D:\\SHOWN"), OP_DONE);
+
+    EXPECT_EQ(readHostFile(d + "/RO.TXT"), "read only");
+    EXPECT_NE(hostStatus(d + "/RO.TXT").st_mode & S_IWUSR, 0u);
+    EXPECT_EQ(readHostFile(d + "/SHOWN"), "hidden");
+    EXPECT_EQ(readHostFile(c + "/RO.TXT"), "read only"); // a copy keeps its source
+}
+
+TEST_F(TransferTest, MovingADirectoryWithinItsParentIsOneRename) {
+    appSettings.transferMode = CMD_MOVE;
+    makeHostDirectory(c + "/OLD");
+    writeHostFile(c + "/OLD/A.TXT", "a");
+    ino_t directory = hostStatus(c + "/OLD").st_ino;
+
+    EXPECT_EQ(transferEntry("C:\\OLD", "C:\\NEW"), OP_DONE);
+
+    EXPECT_EQ(hostStatus(c + "/NEW").st_ino, directory);
+    EXPECT_EQ(readHostFile(c + "/NEW/A.TXT"), "a");
+    EXPECT_FALSE(hostExists(c + "/OLD"));
+}
+
+// A new tree is made, every file is renamed into it, and the emptied source goes.
+TEST_F(TransferTest, MovingADirectoryToAnotherParentOnTheDriveRenamesItsFiles) {
+    appSettings.transferMode = CMD_MOVE;
+    makeHostDirectory(c + "/SRC");
+    makeHostDirectory(c + "/SRC/SUB");
+    makeHostDirectory(c + "/DEST");
+    writeHostFile(c + "/SRC/A.TXT", "a");
+    writeHostFile(c + "/SRC/SUB/B.TXT", "b");
+    ino_t fileA = hostStatus(c + "/SRC/A.TXT").st_ino;
+    ino_t fileB = hostStatus(c + "/SRC/SUB/B.TXT").st_ino;
+
+    EXPECT_EQ(transferEntry("C:\\SRC", "C:\\DEST\\SRC"), OP_DONE);
+
+    EXPECT_EQ(hostStatus(c + "/DEST/SRC/A.TXT").st_ino, fileA);
+    EXPECT_EQ(hostStatus(c + "/DEST/SRC/SUB/B.TXT").st_ino, fileB);
+    EXPECT_FALSE(hostExists(c + "/SRC"));
+}
+
+TEST_F(TransferTest, MovingATreeToAnotherDriveCopiesItWithDatesThenDeletesIt) {
+    appSettings.transferMode = CMD_MOVE;
+    makeHostDirectory(c + "/SRC");
+    makeHostDirectory(c + "/SRC/SUB");
+    writeHostFile(c + "/SRC/A.TXT", "a");
+    writeHostFile(c + "/SRC/SUB/B.TXT", patterned(40'000));
+    setHostTime(c + "/SRC/SUB/B.TXT", 1'400'000'000, 555'555'555);
+    struct stat original = hostStatus(c + "/SRC/SUB/B.TXT");
+
+    EXPECT_EQ(transferEntry("C:\\SRC", "D:\\SRC"), OP_DONE);
+
+    EXPECT_EQ(readHostFile(d + "/SRC/A.TXT"), "a");
+    EXPECT_EQ(readHostFile(d + "/SRC/SUB/B.TXT"), patterned(40'000));
+    expectSameTime(hostStatus(d + "/SRC/SUB/B.TXT"), original);
+    EXPECT_FALSE(hostExists(c + "/SRC"));
+}
+
+TEST_F(TransferTest, ADeclinedOverwriteLeavesTheExistingFileUntouched) {
+    writeHostFile(c + "/A.TXT", "new contents");
+    writeHostFile(d + "/A.TXT", "old");
+    setHostTime(d + "/A.TXT", 1'000'000'000, 42);
+    struct stat before = hostStatus(d + "/A.TXT");
+    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    answer({Answer::No});
+
+    EXPECT_EQ(transferEntry("C:\\A.TXT", "D:\\A.TXT"), OP_DECLINED);
+
+    EXPECT_EQ(texts(), std::vector<std::string>{overwriteQuestion("D:\\A.TXT")});
+    EXPECT_EQ(readHostFile(d + "/A.TXT"), "old");
+    struct stat after = hostStatus(d + "/A.TXT");
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    expectSameTime(after, before);
+}
+
+TEST_F(TransferTest, AnOverwriteAnsweredCancelStopsAndKeepsBoth) {
+    appSettings.transferMode = CMD_MOVE;
+    writeHostFile(c + "/A.TXT", "new");
+    writeHostFile(d + "/A.TXT", "old");
+    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    answer({Answer::Cancel});
+    EXPECT_EQ(transferEntry("C:\\A.TXT", "D:\\A.TXT"), OP_CANCELLED);
+    EXPECT_EQ(readHostFile(c + "/A.TXT"), "new");
+    EXPECT_EQ(readHostFile(d + "/A.TXT"), "old");
+}
+
+TEST_F(TransferTest, YesToADirectoryInTheWayOfAFileDeletesItsTree) {
+    writeHostFile(c + "/A.TXT", "file");
+    makeHostDirectory(d + "/A.TXT");
+    writeHostFile(d + "/A.TXT/INSIDE", "inside");
+    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    answer({Answer::Yes});
+    EXPECT_EQ(transferEntry("C:\\A.TXT", "D:\\A.TXT"), OP_DONE);
+    EXPECT_EQ(texts(), std::vector<std::string>{overwriteQuestion("D:\\A.TXT")});
+    EXPECT_EQ(readHostFile(d + "/A.TXT"), "file");
+}
+
+// Copying onto an existing directory answered No merges: each file on both sides asks.
+TEST_F(TransferTest, MergingIntoAnExistingDirectoryAnsweredNo) {
+    makeHostDirectory(c + "/DIR");
+    writeHostFile(c + "/DIR/BOTH.TXT", "new both");
+    writeHostFile(c + "/DIR/ONLY.TXT", "only");
+    makeHostDirectory(d + "/DIR");
+    writeHostFile(d + "/DIR/BOTH.TXT", "old both");
+    writeHostFile(d + "/DIR/KEPT.TXT", "kept");
+    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    answer({Answer::No, Answer::Yes});
+
+    EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR"), OP_DONE);
+
+    EXPECT_EQ(texts(), (std::vector<std::string>{overwriteQuestion("D:\\DIR"),
+                                                 overwriteQuestion("D:\\DIR\\BOTH.TXT")}));
+    EXPECT_EQ(readHostFile(d + "/DIR/BOTH.TXT"), "new both");
+    EXPECT_EQ(readHostFile(d + "/DIR/ONLY.TXT"), "only");
+    EXPECT_EQ(readHostFile(d + "/DIR/KEPT.TXT"), "kept");
+}
+
+// One declined overwrite inside a tree ends that tree's transfer; a move keeps its source.
+TEST_F(TransferTest, ADeclinedFileInsideATreeStopsItAndTheMoveKeepsTheSource) {
+    appSettings.transferMode = CMD_MOVE;
+    makeHostDirectory(c + "/DIR");
+    for (const char* name : {"A", "B", "C", "D"})
+        writeHostFile(c + "/DIR/" + name, name);
+    std::vector<std::string> order = searchNames("C:\\DIR\\*.*");
+    makeHostDirectory(d + "/DIR");
+    writeHostFile(d + "/DIR/" + order[3], "old"); // the second entry after "." and ".."
+    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    answer({Answer::No, Answer::No});
+
+    EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR"), OP_DECLINED);
+
+    EXPECT_EQ(readHostFile(d + "/DIR/" + order[2]), order[2]);
+    EXPECT_EQ(readHostFile(d + "/DIR/" + order[3]), "old");
+    EXPECT_FALSE(hostExists(d + "/DIR/" + order[4]));
+    for (std::size_t i = 2; i < order.size(); ++i)
+        EXPECT_EQ(readHostFile(c + "/DIR/" + order[i]), order[i]);
+}
+
+TEST_F(TransferTest, AnEmptyFileIsCopiedAsAnEmptyFile) {
+    writeHostFile(c + "/EMPTY", "");
+    EXPECT_EQ(transferEntry("C:\\EMPTY", "D:\\EMPTY"), OP_DONE);
+    EXPECT_TRUE(hostExists(d + "/EMPTY"));
+    EXPECT_EQ(readHostFile(d + "/EMPTY"), "");
+}
+
+// The buffer is the file's size up to 32,767 bytes: with a heap that holds no larger block,
+// 100,000 bytes still arrive whole, in pieces of that size.
+TEST_F(TransferTest, CopiesThroughABufferOfAtMost32767Bytes) {
+    std::string contents = patterned(100'000);
+    writeHostFile(c + "/BIG", contents);
+    setHeapBudget(HeapKind::Global, 32'768);
+    EXPECT_EQ(copyFile("C:\\BIG", "D:\\BIG"), OP_DONE);
+    EXPECT_EQ(readHostFile(d + "/BIG"), contents);
+}
+
+TEST_F(TransferTest, ShortOfMemoryTheBufferShrinksToTheLargestFreeBlock) {
+    std::string contents = patterned(100'000);
+    writeHostFile(c + "/BIG", contents);
+    setGlobalCompactResult(1'000);
+    setHeapBudget(HeapKind::Global, 1'008);
+    EXPECT_EQ(copyFile("C:\\BIG", "D:\\BIG"), OP_DONE);
+    EXPECT_EQ(readHostFile(d + "/BIG"), contents);
+}
+
+// No buffer at all: the copy fails and leaves no empty file behind.
+TEST_F(TransferTest, NoCopyBufferFailsWithoutADestination) {
+    writeHostFile(c + "/A.TXT", "a");
+    failNthMemoryOperation(HeapKind::Global, MemoryOperation::Allocate, 1);
+    EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\A.TXT"), OP_FAILED);
+    failNthMemoryOperation(HeapKind::Global, MemoryOperation::Lock, 1);
+    EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\A.TXT"), OP_FAILED);
+    setGlobalCompactResult(0);
+    EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\A.TXT"), OP_FAILED);
+    EXPECT_FALSE(hostExists(d + "/A.TXT"));
+    EXPECT_TRUE(seen.empty());
+}
+
+struct FullDiskCase {
+    const char* name;
+    std::size_t size;
+    std::uint64_t room;
+};
+
+void PrintTo(const FullDiskCase& given, std::ostream* out) { *out << given.name; }
+
+class FullDiskTest : public TransferTest, public testing::WithParamInterface<FullDiskCase> {};
+
+// Whether the disk fills under a write or only when the last data goes out at the close, the
+// partial copy goes and a move keeps its source.
+TEST_P(FullDiskTest, DeletesThePartialCopyAndKeepsTheSource) {
+    appSettings.transferMode = CMD_MOVE;
+    std::string contents = patterned(GetParam().size);
+    writeHostFile(c + "/A.BIN", contents);
+    InjectDiskFull(GetParam().room);
+
+    EXPECT_EQ(transferEntry("C:\\A.BIN", "D:\\A.BIN"), OP_FAILED);
+
+    ClearInjectedDiskFull();
+    EXPECT_FALSE(hostExists(d + "/A.BIN"));
+    EXPECT_EQ(readHostFile(c + "/A.BIN"), contents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FullDiskTest,
+                         testing::Values(FullDiskCase{"ShortWrite", 3'000'000, 1'000'000},
+                                         FullDiskCase{"FailedClose", 100'000, 50'000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransferTest, AFullDiskInsideATreeStopsTheMoveAndKeepsTheSourceTree) {
+    appSettings.transferMode = CMD_MOVE;
+    makeHostDirectory(c + "/DIR");
+    writeHostFile(c + "/DIR/A.BIN", patterned(200'000));
+    writeHostFile(c + "/DIR/B.BIN", patterned(200'000));
+    InjectDiskFull(300'000);
+
+    EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR"), OP_FAILED);
+
+    ClearInjectedDiskFull();
+    EXPECT_EQ(readHostFile(c + "/DIR/A.BIN"), patterned(200'000));
+    EXPECT_EQ(readHostFile(c + "/DIR/B.BIN"), patterned(200'000));
+    EXPECT_EQ(searchNames("D:\\DIR\\*.*").size(), 3u); // the one whole copy
+}
+
+TEST_F(TransferTest, AVanishedSourceIsDeclinedAndChangesNothing) {
+    writeHostFile(d + "/A.TXT", "old");
+    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    for (WORD mode : {CMD_MOVE, CMD_COPY}) {
+        appSettings.transferMode = mode;
+        EXPECT_EQ(transferEntry("C:\\A.TXT", "D:\\A.TXT"), OP_DECLINED_DIR);
+        EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR"), OP_DECLINED_DIR);
+    }
+    EXPECT_EQ(readHostFile(d + "/A.TXT"), "old");
+    EXPECT_FALSE(hostExists(d + "/DIR"));
+}
+
+// A source that cannot be opened (here a FIFO, never opened) is a failure the batch reports,
+// not a silent stop; nothing is asked and nothing made.
+TEST_F(TransferTest, AnUnreadableSourceFails) {
+    ASSERT_EQ(::mkfifo((c + "/PIPE").c_str(), 0644), 0);
+    writeHostFile(d + "/PIPE", "old");
+    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    EXPECT_EQ(transferEntry("C:\\PIPE", "D:\\PIPE"), OP_FAILED);
+    EXPECT_EQ(readHostFile(d + "/PIPE"), "old");
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(TransferTest, ADestinationThatCannotBeMadeFails) {
+    writeHostFile(c + "/A.TXT", "a");
+    makeHostDirectory(c + "/DIR");
+    EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\NODIR\\A.TXT"), OP_FAILED);
+    EXPECT_EQ(copyTree("C:\\DIR", "D:\\NODIR\\DIR"), OP_FAILED);
+}
+
+TEST_F(TransferTest, NoMemoryForTheTreeBuffersShowsTheMessage) {
+    makeHostDirectory(c + "/DIR");
+    answer({Answer::Ok, Answer::Ok});
+    for (int which : {1, 2}) {
+        failNthMemoryOperation(HeapKind::Local, MemoryOperation::Allocate, which);
+        EXPECT_EQ(copyTree("C:\\DIR", "D:\\DIR"), OP_FAILED);
+    }
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Out of Local Heap!", "Out of Local Heap!"}));
+    EXPECT_EQ(seen[0].caption, "Tralo");
+    EXPECT_FALSE(hostExists(d + "/DIR"));
+}
+
+// D: is a directory of C:, as a medium mounted below the root is.
+class OverlappingDrivesTest : public FileOpsTest {
+  protected:
+    void SetUp() override {
+        FileOpsTest::SetUp();
+        c = mapDrive('C');
+        makeHostDirectory(c + "/MEDIA");
+        mapDrive('D', c + "/MEDIA");
+        appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    }
+    std::string c;
+};
+
+TEST_F(OverlappingDrivesTest, AFileIsNeverCopiedOntoItselfThroughAnotherLetter) {
+    writeHostFile(c + "/MEDIA/A.TXT", "only copy");
+    for (WORD mode : {CMD_MOVE, CMD_COPY}) {
+        appSettings.transferMode = mode;
+        EXPECT_EQ(transferEntry("C:\\MEDIA\\A.TXT", "D:\\A.TXT"), OP_FAILED);
+        EXPECT_EQ(transferEntry("D:\\A.TXT", "C:\\MEDIA\\A.TXT"), OP_FAILED);
+    }
+    EXPECT_EQ(readHostFile(c + "/MEDIA/A.TXT"), "only copy");
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(OverlappingDrivesTest, ATreeIsNeverCopiedOntoOrIntoItself) {
+    makeHostDirectory(c + "/MEDIA/DIR");
+    writeHostFile(c + "/MEDIA/DIR/A.TXT", "a");
+    for (WORD mode : {CMD_MOVE, CMD_COPY}) {
+        appSettings.transferMode = mode;
+        EXPECT_EQ(transferEntry("C:\\MEDIA\\DIR", "D:\\DIR"), OP_FAILED);
+        EXPECT_EQ(transferEntry("C:\\MEDIA\\DIR", "D:\\DIR\\INSIDE"), OP_FAILED);
+        // Clearing D:\ with its copy of the source in it would delete the source.
+        EXPECT_EQ(transferEntry("D:\\DIR\\A.TXT", "C:\\MEDIA"), OP_FAILED);
+    }
+    EXPECT_EQ(readHostFile(c + "/MEDIA/DIR/A.TXT"), "a");
+    EXPECT_FALSE(hostExists(c + "/MEDIA/DIR/INSIDE"));
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(OverlappingDrivesTest, ASiblingIsStillCopied) {
+    makeHostDirectory(c + "/MEDIA/DOC");
+    writeHostFile(c + "/MEDIA/DOC/A.TXT", "a");
+    makeHostDirectory(c + "/MEDIA/DOCS");
+    EXPECT_EQ(transferEntry("C:\\MEDIA\\DOC", "D:\\DOCS\\DOC"), OP_DONE);
+    EXPECT_EQ(readHostFile(c + "/MEDIA/DOCS/DOC/A.TXT"), "a");
+}
+
+} // namespace

@@ -1,0 +1,313 @@
+#include "shell/settings_file.h"
+
+#include "common/dos_fixture.h"
+#include "common/scoped_environment.h"
+#include "common/windows_directory_fixture.h"
+#include "shell/app_settings.h"
+#include "shell/app_windows.h"
+#include "shell/command_ids.h"
+
+#include <platform/file_testing.h>
+#include <platform/memory_faults.h>
+#include <platform/text.h>
+#include <platform/user.h>
+#include <platform/user_testing.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::ScopedEnvironment;
+using testing_support::ScopedWindowsDirectory;
+
+// The values the file carries, in one comparable record.
+struct Saved {
+    WORD viewFlags;
+    WORD sortCommand;
+    WORD diskFreeShown;
+    WORD transferMode;
+    WORD autoDisposal;
+    WORD confirmPolicy;
+    WORD confirmExits;
+    bool operator==(const Saved&) const = default;
+};
+
+void PrintTo(const Saved& s, std::ostream* out) {
+    *out << "view " << s.viewFlags << " sort " << s.sortCommand << " free " << s.diskFreeShown
+         << " move " << s.transferMode << " auto " << s.autoDisposal << " confirm "
+         << s.confirmPolicy << " exits " << s.confirmExits;
+}
+
+Saved current() {
+    return {appSettings.viewFlags,    appSettings.sortCommand,  appSettings.diskFreeShown,
+            appSettings.transferMode, appSettings.autoDisposal, appSettings.confirmPolicy,
+            appSettings.confirmExits};
+}
+
+void use(const Saved& s) {
+    appSettings = AppSettings{};
+    appSettings.viewFlags = s.viewFlags;
+    appSettings.sortCommand = s.sortCommand;
+    appSettings.diskFreeShown = s.diskFreeShown;
+    appSettings.transferMode = s.transferMode;
+    appSettings.autoDisposal = s.autoDisposal;
+    appSettings.confirmPolicy = s.confirmPolicy;
+    appSettings.confirmExits = s.confirmExits;
+}
+
+Saved loaded() {
+    appSettings = AppSettings{};
+    char buffer[260] = {};
+    loadSettings(buffer, sizeof buffer);
+    return current();
+}
+
+// The settings of a start without any file.
+constexpr Saved defaults{VIEW_ONLY_FILE_SIZES, CMD_SORT_NONE, 0, CMD_MOVE, 0, CMD_CONFIRM_ALL, 1};
+
+class SettingsFileTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        display::useHeadless(640, 480);
+        resetWindowManager();
+        setFailureReporter([](const std::string& text) { ADD_FAILURE() << text; });
+        WNDCLASS frameClass{};
+        frameClass.lpfnWndProc = DefWindowProc;
+        frameClass.hInstance = 1;
+        frameClass.lpszClassName = "TraloTestFrame";
+        ASSERT_TRUE(RegisterClass(&frameClass));
+        hwndFrame = CreateWindow("TraloTestFrame", "Tralo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                 640, 480, 0, 0, 1, nullptr);
+        setModalResponder([this](const ModalBox& box) {
+            shownBoxes.push_back(box);
+            clickWindow(box.buttons.at(0).window);
+        });
+    }
+    void TearDown() override {
+        ClearInjectedDiskFull();
+        resetWindowManager();
+        setFailureReporter({});
+        hwndFrame = 0;
+    }
+
+    // The file as the save left it, found whatever case the host gave its name.
+    std::optional<std::string> savedFile() const {
+        for (const auto& entry : std::filesystem::directory_iterator(windows.path())) {
+            std::string name = entry.path().filename().string();
+            if (lstrcmpi(name.c_str(), "zqwin.ini") == 0) {
+                return dos_testing::readHostFile(entry.path().string());
+            }
+        }
+        return std::nullopt;
+    }
+
+    void writeFile(const std::string& contents) const { windows.write("zqwin.ini", contents); }
+
+    void expectSaveMessage() const {
+        ASSERT_EQ(shownBoxes.size(), 1u);
+        EXPECT_EQ(shownBoxes[0].name, "Unable to save menu settings");
+        EXPECT_EQ(shownBoxes[0].caption, "Error");
+    }
+
+    ScopedWindowsDirectory windows;
+    std::vector<ModalBox> shownBoxes;
+};
+
+TEST_F(SettingsFileTest, SavesTheExactBytes) {
+    use({VIEW_DATE | VIEW_SIZE | VIEW_REVERSE, CMD_SORT_DATE, 1, CMD_COPY, 1, CMD_CONFIRM_FIRST,
+         0});
+    saveSettings();
+    EXPECT_EQ(savedFile(), "\r\n[Tralo]\r\nView=Name,Date,Size\r\nOnlyFileSizes=No\r\n"
+                           "ReverseSort=Yes\r\nSort=Date\r\nDiskFreeSpace=Yes\r\nMove=No\r\n"
+                           "AutoDisp=Yes\r\nConfirmation=First\r\nExitConfirm=No\r\n");
+
+    use(defaults);
+    saveSettings();
+    EXPECT_EQ(savedFile(), "\r\n[Tralo]\r\nView=Name\r\nOnlyFileSizes=Yes\r\nReverseSort=No\r\n"
+                           "Sort=None\r\nDiskFreeSpace=No\r\nMove=Yes\r\nAutoDisp=No\r\n"
+                           "Confirmation=All\r\nExitConfirm=Yes\r\n");
+    EXPECT_TRUE(shownBoxes.empty());
+}
+
+TEST_F(SettingsFileTest, ASaveRewritesWhatTheUserAddedToTheFile) {
+    writeFile("; mine\r\n[Other]\r\nKey=1\r\n[Tralo]\r\nSort=Size\r\nExtra=2\r\n");
+    use(defaults);
+    saveSettings();
+    std::string saved = savedFile().value_or("");
+    EXPECT_EQ(saved.find("Other"), std::string::npos);
+    EXPECT_EQ(saved.find("Extra"), std::string::npos);
+    EXPECT_NE(saved.find("Sort=None\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, WhatIsSavedIsReadBack) {
+    const Saved states[] = {
+        defaults,
+        {VIEW_DATE | VIEW_SIZE | VIEW_ONLY_FILE_SIZES | VIEW_REVERSE, CMD_SORT_NAME, 1, CMD_COPY, 1,
+         CMD_CONFIRM_NONE, 0},
+        {VIEW_SIZE, CMD_SORT_SIZE, 0, CMD_MOVE, 0, CMD_CONFIRM_FIRST, 1},
+        {VIEW_DATE, CMD_SORT_DATE, 0, CMD_COPY, 0, CMD_CONFIRM_ALL, 0},
+    };
+    for (const Saved& state : states) {
+        use(state);
+        saveSettings();
+        EXPECT_EQ(loaded(), state);
+    }
+}
+
+TEST_F(SettingsFileTest, NoFileGivesTheDefaults) {
+    EXPECT_EQ(loaded(), defaults);
+}
+
+struct OddFile {
+    const char* name;
+    const char* keys;
+    Saved expected;
+};
+
+void PrintTo(const OddFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class SettingsReadTable : public SettingsFileTest, public testing::WithParamInterface<OddFile> {};
+
+TEST_P(SettingsReadTable, ReadsEachKeyByItsRule) {
+    writeFile(std::string("[tralo]\r\n") + GetParam().keys);
+    EXPECT_EQ(loaded(), GetParam().expected);
+}
+
+// Each case changes the defaults only where its keys say.
+constexpr Saved with(WORD viewFlags, WORD sortCommand = CMD_SORT_NONE,
+                     WORD confirmPolicy = CMD_CONFIRM_ALL) {
+    return {viewFlags, sortCommand, 0, CMD_MOVE, 0, confirmPolicy, 1};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OddValues, SettingsReadTable,
+    testing::Values(
+        OddFile{"BothColumnsAnyCase", "View=size,DATE\r\n",
+                with(VIEW_SIZE | VIEW_DATE | VIEW_ONLY_FILE_SIZES)},
+        OddFile{"DatesHoldsDate", "View=Dates\r\n", with(VIEW_DATE | VIEW_ONLY_FILE_SIZES)},
+        OddFile{"NosizeHoldsSize", "View=Nosize\r\n", with(VIEW_SIZE | VIEW_ONLY_FILE_SIZES)},
+        OddFile{"NoColumn", "View=abc\r\n", with(VIEW_ONLY_FILE_SIZES)},
+        OddFile{"ShortValue", "View=dat\r\n", with(VIEW_ONLY_FILE_SIZES)},
+        OddFile{"EmptyOnlyFileSizesIsOff", "OnlyFileSizes=\r\n", with(0)},
+        OddFile{"YesInAnyCase", "OnlyFileSizes=yes\r\nReverseSort=YES\r\n",
+                with(VIEW_ONLY_FILE_SIZES | VIEW_REVERSE)},
+        OddFile{"SortInLowerCase", "Sort=size\r\n", with(VIEW_ONLY_FILE_SIZES, CMD_SORT_SIZE)},
+        OddFile{"UnknownSort", "Sort=Random\r\n", with(VIEW_ONLY_FILE_SIZES, CMD_SORT_NONE)},
+        OddFile{"FirstInLowerCase", "Confirmation=first\r\n",
+                with(VIEW_ONLY_FILE_SIZES, CMD_SORT_NONE, CMD_CONFIRM_FIRST)},
+        OddFile{"UnknownConfirmation", "Confirmation=Some\r\n",
+                with(VIEW_ONLY_FILE_SIZES, CMD_SORT_NONE, CMD_CONFIRM_ALL)},
+        OddFile{"EmptyMoveAndExitConfirm",
+                "Move=\r\nExitConfirm=\r\n",
+                {VIEW_ONLY_FILE_SIZES, CMD_SORT_NONE, 0, CMD_COPY, 0, CMD_CONFIRM_ALL, 0}},
+        OddFile{"AutoDispAndDiskFreeSpace",
+                "AutoDisp=Yes\r\nDiskFreeSpace=yes\r\n",
+                {VIEW_ONLY_FILE_SIZES, CMD_SORT_NONE, 1, CMD_MOVE, 1, CMD_CONFIRM_ALL, 1}}));
+
+TEST_F(SettingsFileTest, AReadOnlyFileIsReported) {
+    writeFile("");
+    std::string path = (windows.path() / "zqwin.ini").string();
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    use(defaults);
+    saveSettings();
+    expectSaveMessage();
+    EXPECT_EQ(savedFile(), "");
+}
+
+TEST_F(SettingsFileTest, AFullDiskIsReportedAndLeavesWhatWasWritten) {
+    use(defaults);
+    InjectDiskFull(20);
+    saveSettings();
+    expectSaveMessage();
+    EXPECT_EQ(savedFile(), std::string("\r\n[Tralo]\r\nView=Name"));
+}
+
+TEST_F(SettingsFileTest, NoBufferSkipsTheSaveSilently) {
+    use(defaults);
+    failNthMemoryOperation(HeapKind::Local, MemoryOperation::Allocate, 1);
+    saveSettings();
+    EXPECT_TRUE(shownBoxes.empty());
+    EXPECT_EQ(savedFile(), std::nullopt);
+}
+
+TEST_F(SettingsFileTest, AnUnusableWindowsDirectorySkipsTheSaveSilently) {
+    std::string underAFile = windows.write("file", "x").string() + "/win";
+    ScopedEnvironment variable("TRALO_WINDIR", underAFile.c_str());
+    use(defaults);
+    saveSettings();
+    EXPECT_TRUE(shownBoxes.empty());
+}
+
+// The Windows directory at a drive's root, and directories at the longest length whose
+// path to the file still fits the 260-byte buffer, and one past it.
+class SettingsPathTest : public dos_testing::DosFixture {
+  protected:
+    void SetUp() override {
+        DosFixture::SetUp();
+        display::useHeadless(640, 480);
+        resetWindowManager();
+        setModalResponder([this](const ModalBox& box) {
+            shownBoxes.push_back(box.name);
+            clickWindow(box.buttons.at(0).window);
+        });
+        root = mapDrive('C');
+        use(defaults);
+    }
+    void TearDown() override {
+        resetWindowManager();
+        DosFixture::TearDown();
+    }
+
+    // A directory below the root whose DOS path has exactly that many characters:
+    // C:\DDDDDDDD\...\ and a last name of 1 to 9 characters.
+    std::string directoryOfLength(std::size_t length) {
+        std::size_t levels = (length - 4) / 9;
+        std::size_t last = length - 3 - 9 * levels;
+        std::string host = root;
+        for (std::size_t i = 0; i < levels; ++i)
+            host += "/DDDDDDDD";
+        host += "/" + (last <= 8 ? std::string(last, 'E') : std::string("EEEEEEE.E"));
+        std::filesystem::create_directories(host);
+        return host;
+    }
+
+    std::string root;
+    std::vector<std::string> shownBoxes;
+};
+
+TEST_F(SettingsPathTest, AWindowsDirectoryAtTheRootGetsNoSecondBackslash) {
+    ScopedEnvironment variable("TRALO_WINDIR", root.c_str());
+    saveSettings();
+    EXPECT_TRUE(shownBoxes.empty());
+    EXPECT_TRUE(dos_testing::hostExists(root + "/ZQWIN.INI") ||
+                dos_testing::hostExists(root + "/zqwin.ini"));
+}
+
+TEST_F(SettingsPathTest, TheLongestDirectoryThatFitsIsSavedAndALongerOneSkipped) {
+    std::string longest = directoryOfLength(249);
+    {
+        ScopedEnvironment variable("TRALO_WINDIR", longest.c_str());
+        saveSettings();
+    }
+    EXPECT_TRUE(dos_testing::hostExists(longest + "/ZQWIN.INI") ||
+                dos_testing::hostExists(longest + "/zqwin.ini"));
+
+    std::string tooLong = directoryOfLength(250);
+    {
+        ScopedEnvironment variable("TRALO_WINDIR", tooLong.c_str());
+        saveSettings();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(tooLong));
+    EXPECT_TRUE(shownBoxes.empty());
+}
+
+} // namespace
