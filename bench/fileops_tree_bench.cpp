@@ -23,8 +23,8 @@ constexpr int rounds = 3;
 
 // Sizes as a user's documents tree has them: mostly small, some of a few pages.
 std::size_t sizeOf(int index) {
-    static const std::size_t sizes[] = {0, 120, 700, 1'500, 3'000, 4'096, 6'000, 9'000, 20'000,
-                                        48'000};
+    static const std::size_t sizes[] = {0,     120,   700,   1'500,  3'000,
+                                        4'096, 6'000, 9'000, 20'000, 48'000};
     return sizes[(index * 7) % std::size(sizes)];
 }
 
@@ -80,8 +80,9 @@ int main() {
     std::vector<double> cp, copy, rm, remove;
     for (int round = 0; round < rounds; ++round) {
         ::sync();
-        cp.push_back(bench::secondsOf(
-            [&] { bench::runTool({"cp", "-r", "--preserve=timestamps", source, target}); }));
+        cp.push_back(bench::secondsOf([&] {
+            bench::runTool({"cp", "-r", "--preserve=timestamps", source, target});
+        }));
         ::sync();
         rm.push_back(bench::secondsOf([&] { bench::runTool({"rm", "-rf", target}); }));
         ::sync();

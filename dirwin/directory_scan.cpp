@@ -203,7 +203,7 @@ struct ScanPath {
     int parentLength;
 };
 
-// Step 2: the directory to read, with a trailing backslash, and the first item to show
+// The directory to read, with a trailing backslash, and the first item to show
 // afterwards. False when the directory and the pattern do not fit the search path.
 bool buildDirectoryPath(HWND window, LPCSTR path, LPSTR buffer, int* topIndex) {
     *topIndex = 0;
@@ -228,7 +228,7 @@ bool buildDirectoryPath(HWND window, LPCSTR path, LPSTR buffer, int* topIndex) {
     return lstrlen(buffer) + lstrlen(appSettings.includePattern) < SEARCH_PATH_SIZE;
 }
 
-// Step 3: the title names the directory and pattern before anything is read, so it does
+// The title names the directory and pattern before anything is read, so it does
 // even when the directory cannot be read.
 void setSearchPath(HWND window, ScanPath* scan) {
     AnsiUpper(scan->text);
@@ -265,7 +265,7 @@ std::uint64_t entrySize(const DosFindData& found, LPCSTR path) {
     return treeSize(path);
 }
 
-// Step 6: every entry that passes the filter and is not in the trash, in the order the
+// Every entry that passes the filter and is not in the trash, in the order the
 // directory gives them. FALSE when the tables cannot take another entry.
 BOOL readEntries(ScanPath* scan, EntryAppend* append, std::uint64_t* totalBytes) {
     DosFindData found{};
@@ -306,7 +306,7 @@ WORD widerOf(WORD width, DWORD extent) {
     return measured > width ? measured : width;
 }
 
-// Step 9: every entry's name and size as drawn, in the list box's font.
+// The columns fit every entry's name and size as drawn, in the list box's font.
 ColumnWidths measureColumns(HWND listBox, const EntryAppend& append) {
     ColumnWidths widths{static_cast<WORD>(12 * charWidth), static_cast<WORD>(9 * charWidth),
                         static_cast<WORD>(19 * charWidth), 0};
@@ -328,7 +328,8 @@ ColumnWidths measureColumns(HWND listBox, const EntryAppend& append) {
     return widths;
 }
 
-// Step 10. FALSE when the header cannot be locked.
+// The summary of the scan for the header line and the drawing. FALSE when the header
+// cannot be locked.
 BOOL writeHeader(HWND window, WORD count, std::uint64_t totalBytes, const ColumnWidths& widths) {
     HLOCAL block = listHeaderOf(window);
     auto* header = static_cast<ListHeader*>(LocalLock(block));
@@ -347,8 +348,8 @@ BOOL writeHeader(HWND window, WORD count, std::uint64_t totalBytes, const Column
     return TRUE;
 }
 
-// Steps 4 to 10 on the locked tables: 1 done, 0 after the failure was shown. The list box
-// is left with redrawing off.
+// Reads, sorts and measures the entries into the window's blocks: 1 done, 0 after the
+// failure was shown. Once the tables are locked the list box is emptied, its redrawing off.
 int rebuildTables(HWND window, ScanPath* scan, WORD* count) {
     HWND listBox = listBoxOf(window);
     EntryAppend append;
@@ -381,7 +382,7 @@ int rebuildTables(HWND window, ScanPath* scan, WORD* count) {
     return 1;
 }
 
-// Steps 11 and 12: one item per entry, whose data is the owner window.
+// One item per entry, whose data is the owner window.
 void refillListBox(HWND window, WORD count, int topIndex) {
     HWND listBox = listBoxOf(window);
     for (WORD i = 0; i < count; ++i) {

@@ -1,8 +1,8 @@
 #include "fileops/deletion.h"
 
 #include "fileops/local_buffer.h"
-#include "fileops/tree_search.h"
 #include "fileops/trash_notice.h"
+#include "fileops/tree_search.h"
 #include "fileops/way_clearing.h"
 #include "shell/app_settings.h"
 #include "shell/app_windows.h"
@@ -55,8 +55,8 @@ OpResult deleteEntries(LPSTR pattern, LPSTR namePosition) {
          answer = DosFindNext(&found)) {
         if (isDotEntry(found.name)) continue;
         lstrcpy(namePosition, found.name);
-        OpResult result = (found.attrib & DOS_ATTR_DIRECTORY) != 0 ? deleteTree(pattern)
-                                                                   : deleteFile(pattern);
+        OpResult result =
+            (found.attrib & DOS_ATTR_DIRECTORY) != 0 ? deleteTree(pattern) : deleteFile(pattern);
         if (result != OP_DONE) {
             DosFindClose(&found);
             return OP_FAILED;
@@ -65,11 +65,8 @@ OpResult deleteEntries(LPSTR pattern, LPSTR namePosition) {
     return OP_DONE;
 }
 
-} // namespace
-
-OpResult confirmAndDelete(LPCSTR path, ConfirmKind kind) {
-    DosFileStatus status;
-    if (!DosGetFileStatus(path, &status)) return OP_DONE;
+// confirmAndDelete for an entry found there.
+OpResult confirmAndDeleteExisting(LPCSTR path, ConfirmKind kind, const DosFileStatus& status) {
     bool isDirectory = (status.attrib & DOS_ATTR_DIRECTORY) != 0;
     if (questionDue()) {
         int answer = askBeforeDeleting(path, kind);
@@ -80,6 +77,14 @@ OpResult confirmAndDelete(LPCSTR path, ConfirmKind kind) {
     if ((isDirectory ? deleteTree(path) : deleteFile(path)) != OP_DONE) return OP_FAILED;
     appSettings.firstConfirmPending = 0;
     return OP_DONE;
+}
+
+} // namespace
+
+OpResult confirmAndDelete(LPCSTR path, ConfirmKind kind) {
+    DosFileStatus status;
+    if (!DosGetFileStatus(path, &status)) return OP_DONE;
+    return confirmAndDeleteExisting(path, kind, status);
 }
 
 OpResult deleteFile(LPCSTR path) {
@@ -103,10 +108,24 @@ OpResult deleteTree(LPCSTR path) {
 }
 
 OpResult renameEntry(LPCSTR source, LPCSTR destination) {
-    // Clearing a destination that is the source (another name of it) or holds it would
-    // delete the very entry to be moved.
-    if (DosContains(destination, source)) return OP_FAILED;
-    OpResult cleared = resultOfClearing(confirmAndDelete(destination, CONFIRM_OVERWRITE));
+    OpResult cleared = clearWayFor(source, destination);
     if (cleared != OP_DONE) return cleared;
     return DosRename(source, destination) == 0 ? OP_DONE : OP_FAILED;
+}
+
+OpResult clearWayFor(LPCSTR source, LPCSTR destination) {
+    DosFileStatus status;
+    if (!DosGetFileStatus(destination, &status)) return OP_DONE;
+    if (DosContains(destination, source)) return OP_FAILED;
+    switch (confirmAndDeleteExisting(destination, CONFIRM_OVERWRITE, status)) {
+    case OP_DONE:
+        return OP_DONE;
+    case OP_DECLINED:
+    case OP_DECLINED_DIR:
+        return OP_DECLINED;
+    case OP_FAILED:
+        return OP_FAILED;
+    default:
+        return OP_CANCELLED;
+    }
 }

@@ -17,7 +17,9 @@ namespace {
 // File contents pass through one buffer of at most this many bytes.
 constexpr UINT COPY_BUFFER_LIMIT = 0x7FFF;
 
-bool isMove() { return appSettings.transferMode == CMD_MOVE; }
+bool isMove() {
+    return appSettings.transferMode == CMD_MOVE;
+}
 
 // The drive letter and colon.
 bool onSameDrive(LPCSTR path, LPCSTR otherPath) {
@@ -160,12 +162,9 @@ OpResult transferEntry(LPCSTR source, LPCSTR destination) {
 }
 
 OpResult copyFile(LPCSTR source, LPCSTR destination) {
-    // Clearing a destination that is the source (another name of it) or holds it would
-    // delete the only copy.
-    if (DosContains(destination, source)) return OP_FAILED;
     HFILE from = OpenFile(source, nullptr, OF_READ | OF_SHARE_DENY_WRITE);
     if (from == HFILE_ERROR) return OP_FAILED;
-    OpResult cleared = resultOfClearing(confirmAndDelete(destination, CONFIRM_OVERWRITE));
+    OpResult cleared = clearWayFor(source, destination);
     if (cleared != OP_DONE) {
         _lclose(from);
         return cleared;

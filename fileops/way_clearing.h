@@ -1,20 +1,13 @@
-// How a rename or a file copy reads the answer of clearing its destination
-// (confirmAndDelete with CONFIRM_OVERWRITE).
+// Clearing the destination of a rename or a file copy.
 #pragma once
 
 #include "fileops/op_result.h"
 
-// A No for a file or for a directory is one No to the caller; anything but Yes, No and a
-// failure (Cancel, Escape) stops the batch.
-inline OpResult resultOfClearing(OpResult cleared) {
-    switch (cleared) {
-    case OP_DONE:
-    case OP_FAILED:
-        return cleared;
-    case OP_DECLINED:
-    case OP_DECLINED_DIR:
-        return OP_DECLINED;
-    default:
-        return OP_CANCELLED;
-    }
-}
+#include <platform/types.h>
+
+// Deletes what stands at destination, asking first under the confirmation policy
+// (CONFIRM_OVERWRITE), and answers as a rename or a copy reads it: OP_DONE to go on,
+// OP_DECLINED for a No (to a file or a directory alike), OP_CANCELLED or OP_FAILED. A
+// destination that is the source under another name, or holds it, is never cleared: deleting
+// it would delete the only copy (OP_FAILED).
+OpResult clearWayFor(LPCSTR source, LPCSTR destination);

@@ -51,13 +51,6 @@ bool namesFile(const std::string& hostPath) {
     return stat(hostPath.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
-bool parentDirectoryExists(const std::string& hostPath) {
-    std::size_t slash = hostPath.rfind('/');
-    std::string parent = slash == 0 || slash == std::string::npos ? "/" : hostPath.substr(0, slash);
-    struct stat status {};
-    return stat(parent.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 // Where the program's name may end: at the end of the command line or at any blank,
 // longest first.
 std::vector<std::size_t> nameEnds(std::string_view commandLine) {
@@ -69,15 +62,16 @@ std::vector<std::size_t> nameEnds(std::string_view commandLine) {
 }
 
 // The program is the longest part of the command line that ends at a blank (or at the end)
-// and names an existing file; its arguments are the words after it. So a program whose
-// name holds blanks runs, and no quoting is needed or understood.
+// and names an existing file; its arguments are the words after it. DOS names hold no
+// blank, but a DOS path may name a file by its exact host name, which may: such a program
+// runs too, and no quoting is needed or understood.
 std::optional<Launch> findProgram(std::string_view commandLine, UINT& failure) {
     failure = pathNotFound;
     for (std::size_t end : nameEnds(commandLine)) {
         std::optional<std::string> hostPath = kernel::hostPathOfDosPath(commandLine.substr(0, end));
         if (!hostPath) continue;
         if (namesFile(*hostPath)) return Launch{*hostPath, commandLine.substr(end)};
-        if (parentDirectoryExists(*hostPath)) failure = fileNotFound;
+        failure = fileNotFound; // a DOS path names a host path only inside an existing directory
     }
     return std::nullopt;
 }

@@ -31,10 +31,16 @@ ControlStore<Button>& buttons() {
 
 constexpr int checkBoxSize = 12;
 
-DWORD kindOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & 0x0F; }
+DWORD kindOf(HWND hwnd) {
+    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & 0x0F;
+}
 
-bool isPushButton(DWORD kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON; }
-bool isCheckBox(DWORD kind) { return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX; }
+bool isPushButton(DWORD kind) {
+    return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON;
+}
+bool isCheckBox(DWORD kind) {
+    return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX;
+}
 
 RECT clientOf(HWND hwnd) {
     RECT client;
@@ -59,8 +65,15 @@ UINT ownerDrawState(HWND hwnd, const Button& button) {
 void sendDrawItem(HWND hwnd, HDC dc, UINT action) {
     const Button* button = buttons().find(hwnd);
     if (button == nullptr) return;
-    DRAWITEMSTRUCT record{ODT_BUTTON, GetWindowWord(hwnd, GWW_ID), 0, action,
-                          ownerDrawState(hwnd, *button), hwnd, dc, clientOf(hwnd), 0};
+    DRAWITEMSTRUCT record{ODT_BUTTON,
+                          GetWindowWord(hwnd, GWW_ID),
+                          0,
+                          action,
+                          ownerDrawState(hwnd, *button),
+                          hwnd,
+                          dc,
+                          clientOf(hwnd),
+                          0};
     sendOwnerDrawRecord(hwnd, WM_DRAWITEM, &record);
 }
 
@@ -83,10 +96,18 @@ void drawPushButton(HWND hwnd, HDC dc, const Button& button, bool isDefault) {
     const int frame = isDefault ? 2 : 1;
     for (int ring = 0; ring < frame; ++ring) {
         const int cut = ring == 0 ? 1 : 0;
-        fillWithSystemColour(dc, {r.left + cut + ring, r.top + ring, r.right - cut - ring, r.top + ring + 1}, COLOR_WINDOWFRAME);
-        fillWithSystemColour(dc, {r.left + cut + ring, r.bottom - ring - 1, r.right - cut - ring, r.bottom - ring}, COLOR_WINDOWFRAME);
-        fillWithSystemColour(dc, {r.left + ring, r.top + cut + ring, r.left + ring + 1, r.bottom - cut - ring}, COLOR_WINDOWFRAME);
-        fillWithSystemColour(dc, {r.right - ring - 1, r.top + cut + ring, r.right - ring, r.bottom - cut - ring}, COLOR_WINDOWFRAME);
+        fillWithSystemColour(
+            dc, {r.left + cut + ring, r.top + ring, r.right - cut - ring, r.top + ring + 1},
+            COLOR_WINDOWFRAME);
+        fillWithSystemColour(
+            dc, {r.left + cut + ring, r.bottom - ring - 1, r.right - cut - ring, r.bottom - ring},
+            COLOR_WINDOWFRAME);
+        fillWithSystemColour(
+            dc, {r.left + ring, r.top + cut + ring, r.left + ring + 1, r.bottom - cut - ring},
+            COLOR_WINDOWFRAME);
+        fillWithSystemColour(
+            dc, {r.right - ring - 1, r.top + cut + ring, r.right - ring, r.bottom - cut - ring},
+            COLOR_WINDOWFRAME);
     }
     RECT face = r;
     InflateRect(&face, -frame, -frame);
@@ -129,8 +150,10 @@ void drawMark(HDC dc, const RECT& box, DWORD kind, const Button& button) {
     if (button.check == 0) return;
     for (int step = 0; step < checkBoxSize - 4; ++step) {
         const int y = box.top + 2 + step;
-        fillWithSystemColour(dc, {box.left + 2 + step, y, box.left + 3 + step, y + 1}, COLOR_WINDOWTEXT);
-        fillWithSystemColour(dc, {box.right - 3 - step, y, box.right - 2 - step, y + 1}, COLOR_WINDOWTEXT);
+        fillWithSystemColour(dc, {box.left + 2 + step, y, box.left + 3 + step, y + 1},
+                             COLOR_WINDOWTEXT);
+        fillWithSystemColour(dc, {box.right - 3 - step, y, box.right - 2 - step, y + 1},
+                             COLOR_WINDOWTEXT);
     }
 }
 
@@ -368,4 +391,6 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-void registerButtonClass() { registerControlClass("Button", buttonProc, CS_DBLCLKS, IDC_ARROW); }
+void registerButtonClass() {
+    registerControlClass("Button", buttonProc, CS_DBLCLKS, IDC_ARROW);
+}

@@ -63,9 +63,9 @@ void drawArrow(HDC hdc, const RECT& r, ArrowDirection direction, int colourIndex
         // Row 0 is the tip: one pixel wide, each row two pixels wider than the last.
         const int offset = pointsBack ? step : height - 1 - step;
         const int line = startAlong + step;
-        const RECT strip = vertical
-                               ? RECT{centreAcross - offset, line, centreAcross + offset + 1, line + 1}
-                               : RECT{line, centreAcross - offset, line + 1, centreAcross + offset + 1};
+        const RECT strip =
+            vertical ? RECT{centreAcross - offset, line, centreAcross + offset + 1, line + 1}
+                     : RECT{line, centreAcross - offset, line + 1, centreAcross + offset + 1};
         fillWithSystemColour(hdc, strip, colourIndex);
     }
 }

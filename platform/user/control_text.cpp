@@ -9,7 +9,8 @@ MenuLabel part(const MenuLabel& label, std::size_t start, std::size_t end) {
     MenuLabel line;
     line.text = label.text.substr(start, end - start);
     const int underlined = label.underlined - static_cast<int>(start);
-    if (label.underlined >= 0 && underlined >= 0 && underlined < static_cast<int>(line.text.size())) {
+    if (label.underlined >= 0 && underlined >= 0 &&
+        underlined < static_cast<int>(line.text.size())) {
         line.underlined = underlined;
     }
     return line;
@@ -37,7 +38,8 @@ void breakParagraph(const MenuLabel& label, std::size_t start, std::size_t end, 
         const std::size_t stop = lineEnd(text, start, end, width);
         lines.push_back(part(label, start, stop));
         start = stop;
-        while (start < end && text[start] == ' ') ++start;
+        while (start < end && text[start] == ' ')
+            ++start;
     } while (start < end);
 }
 
@@ -59,12 +61,16 @@ std::vector<MenuLabel> breakIntoLines(const MenuLabel& label, int width, bool wr
         const bool last = end == std::string::npos;
         if (last) end = text.size();
         const std::size_t lineStop = end > start && text[end - 1] == '\r' ? end - 1 : end;
-        if (wrap) breakParagraph(label, start, lineStop, width, lines);
-        else lines.push_back(part(label, start, lineStop));
+        if (wrap)
+            breakParagraph(label, start, lineStop, width, lines);
+        else
+            lines.push_back(part(label, start, lineStop));
         if (last) break;
         start = end + 1;
     }
     return lines;
 }
 
-int controlTextHeight() { return gdi::systemFont().metrics().tmHeight; }
+int controlTextHeight() {
+    return gdi::systemFont().metrics().tmHeight;
+}

@@ -11,6 +11,7 @@
 #include <platform/resource.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -85,7 +86,7 @@ ModalBox describeBox(HWND dialog, const ModalDialogRequest& request) {
     return box;
 }
 
-// False when the dialog was destroyed on the way.
+// False when a control could not be made or the dialog went on the way.
 bool makeDialog(HWND dialog, const ModalDialogRequest& request) {
     if (!createControls(dialog, request)) return false;
     DialogRecord* record = findDialog(dialog);
@@ -99,20 +100,25 @@ bool makeDialog(HWND dialog, const ModalDialogRequest& request) {
     return IsWindow(dialog) != FALSE;
 }
 
+// The result of a dialog that ended (or went) before its loop could run.
+std::optional<int> resultWithoutLoop(HWND dialog) {
+    const DialogRecord* record = findDialog(dialog);
+    if (record == nullptr) return IDCANCEL;
+    if (record->ended) return record->result;
+    return std::nullopt;
+}
+
 int runLoop(HWND dialog, const ModalDialogRequest& request) {
     const bool systemModal =
         request.systemModal || (request.dialogTemplate->style & DS_SYSMODAL) != 0;
     ModalLoop loop(describeBox(dialog, request), request.owner, systemModal, IDCANCEL);
     findDialog(dialog)->loop = &loop;
     ShowWindow(dialog, SW_SHOWNORMAL);
-    // The dialog may have ended (or gone) already as it showed.
-    DialogRecord* record = findDialog(dialog);
-    const int result =
-        record == nullptr ? IDCANCEL
-        : record->ended
-            ? record->result
-            : loop.run([dialog](MSG& msg) { return IsDialogMessage(dialog, &msg) != FALSE; });
-    if ((record = findDialog(dialog)) != nullptr) record->loop = nullptr;
+    const std::optional<int> endedAsItShowed = resultWithoutLoop(dialog);
+    const int result = endedAsItShowed ? *endedAsItShowed : loop.run([dialog](MSG& msg) {
+        return IsDialogMessage(dialog, &msg) != FALSE;
+    });
+    if (DialogRecord* record = findDialog(dialog)) record->loop = nullptr;
     return result;
 }
 
@@ -120,6 +126,18 @@ void giveFocusBack(HWND previous) {
     if (IsWindow(previous) && IsWindowVisible(previous) && isEnabledForInput(previous)) {
         SetFocus(previous);
     }
+}
+
+int runDialogTemplate(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
+                      FARPROC dialogProc, const std::string& name) {
+    return runModalDialog({.instance = instance,
+                           .dialogTemplate = dialogTemplate,
+                           .owner = owner,
+                           .procedure = dialogProc,
+                           .initParam = 0,
+                           .kind = ModalKind::Dialog,
+                           .name = name,
+                           .systemModal = false});
 }
 
 } // namespace
@@ -138,8 +156,8 @@ int runModalDialog(const ModalDialogRequest& request) {
         return -1;
     }
     // EndDialog in WM_INITDIALOG ends it before it shows.
-    const DialogRecord* record = findDialog(dialog);
-    const int result = record->ended ? record->result : runLoop(dialog, request);
+    const std::optional<int> endedAtOnce = resultWithoutLoop(dialog);
+    const int result = endedAtOnce ? *endedAtOnce : runLoop(dialog, request);
     DestroyWindow(dialog);
     giveFocusBack(previousFocus);
     return result;
@@ -148,16 +166,13 @@ int runModalDialog(const ModalDialogRequest& request) {
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc) {
     const ResourceEntry* entry = FindResourceEntry(instance, ResourceKind::Dialog, templateName);
     if (entry == nullptr) return -1;
-    const std::string name = IS_INTRESOURCE(templateName) ? std::string() : templateName;
-    return runModalDialog({instance, static_cast<const DialogTemplate*>(entry->data), owner,
-                           dialogProc, 0, ModalKind::Dialog, name, false});
+    return runDialogTemplate(instance, static_cast<const DialogTemplate*>(entry->data), owner,
+                             dialogProc, IS_INTRESOURCE(templateName) ? "" : templateName);
 }
 
 int DialogBoxIndirect(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
                       FARPROC dialogProc) {
-    const std::string name = dialogTemplate != nullptr && dialogTemplate->caption != nullptr
-                                 ? dialogTemplate->caption
-                                 : "";
-    return runModalDialog(
-        {instance, dialogTemplate, owner, dialogProc, 0, ModalKind::Dialog, name, false});
+    const bool captioned = dialogTemplate != nullptr && dialogTemplate->caption != nullptr;
+    return runDialogTemplate(instance, dialogTemplate, owner, dialogProc,
+                             captioned ? dialogTemplate->caption : "");
 }

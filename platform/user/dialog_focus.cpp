@@ -3,8 +3,7 @@
 #include "user/dialog_window.h"
 
 #include <platform/controls.h>
-
-#include <strings.h>
+#include <platform/text.h>
 
 #include <vector>
 
@@ -24,15 +23,16 @@ DWORD styleOf(HWND hwnd) {
 }
 
 // Visible in the dialog, which itself shows only after WM_INITDIALOG.
-bool isShown(HWND control) { return (styleOf(control) & WS_VISIBLE) != 0; }
+bool isShown(HWND control) {
+    return (styleOf(control) & WS_VISIBLE) != 0;
+}
 
 bool isTabStop(HWND control) {
     return (styleOf(control) & WS_TABSTOP) != 0 && isShown(control) && IsWindowEnabled(control);
 }
 
 bool isFocusable(HWND dialog, HWND control) {
-    return control != 0 && IsChild(dialog, control) && isShown(control) &&
-           IsWindowEnabled(control);
+    return control != 0 && IsChild(dialog, control) && isShown(control) && IsWindowEnabled(control);
 }
 
 void setButtonKind(HWND button, DWORD kind) {
@@ -59,8 +59,8 @@ HWND nextTabStop(HWND dialog, HWND from, bool backwards) {
 DialogControlKind controlKind(HWND control) {
     char className[16];
     if (GetClassName(control, className, sizeof className) == 0) return DialogControlKind::Other;
-    if (strcasecmp(className, "Static") == 0) return DialogControlKind::Label;
-    if (strcasecmp(className, "Button") != 0) return DialogControlKind::Other;
+    if (lstrcmpi(className, "Static") == 0) return DialogControlKind::Label;
+    if (lstrcmpi(className, "Button") != 0) return DialogControlKind::Other;
     switch (styleOf(control) & 0x0F) {
     case BS_PUSHBUTTON:
     case BS_DEFPUSHBUTTON:

@@ -33,8 +33,8 @@ LRESULT dialogDefault(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         pressDialogButton(dialog, IDCANCEL);
         return 0;
     case WM_SETFOCUS:
-        // The dialog itself got the focus back (its activation): pass it on to a control.
-        focusControl(dialog, controlToRefocus(dialog));
+        // The dialog itself got the focus (it was activated again): back to its control.
+        if (const HWND control = controlToRefocus(dialog)) SetFocus(control);
         return 0;
     case WM_NCDESTROY:
         forgetDialog(dialog);
@@ -59,16 +59,14 @@ LRESULT dialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 } // namespace
 
 void registerDialogClass() {
-    static const bool registered = [] {
-        WNDCLASS windowClass{};
-        windowClass.style = CS_GLOBALCLASS;
-        windowClass.lpfnWndProc = dialogWindowProc;
-        windowClass.hCursor = LoadCursor(0, IDC_ARROW);
-        windowClass.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-        windowClass.lpszClassName = dialogClassName;
-        return registerSystemClass(windowClass);
-    }();
-    (void)registered;
+    if (findWindowClass(dialogClassName) != nullptr) return;
+    WNDCLASS windowClass{};
+    windowClass.style = CS_GLOBALCLASS;
+    windowClass.lpfnWndProc = dialogWindowProc;
+    windowClass.hCursor = LoadCursor(0, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = dialogClassName;
+    registerSystemClass(windowClass);
 }
 
 DialogRecord* findDialog(HWND hwnd) {

@@ -38,7 +38,9 @@ ControlStore<Edit>& edits() {
 constexpr int margin = 2; // between the border and the text
 constexpr std::size_t largestLimit = 65535;
 
-DWORD styleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+DWORD styleOf(HWND hwnd) {
+    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+}
 
 int widthOf(const std::string& text, int from, int to) {
     if (to <= from) return 0;
@@ -58,7 +60,8 @@ int textTop(HWND hwnd) {
     return std::max(0, (client.bottom - controlTextHeight()) / 2);
 }
 
-// --- The view ------------------------------------------------------------------------------------------
+// --- The view
+// ------------------------------------------------------------------------------------------
 
 // The caret in view: scrolling back puts it a quarter of the width in, scrolling on leaves a
 // quarter of the width free after it.
@@ -72,13 +75,16 @@ void keepCaretInView(HWND hwnd, Edit& edit) {
     const int width = viewWidth(hwnd);
     int first = std::min(edit.firstShown, caret);
     if (caret < edit.firstShown) {
-        while (first > 0 && widthOf(text, first - 1, caret) < width / 4) --first;
+        while (first > 0 && widthOf(text, first - 1, caret) < width / 4)
+            --first;
     } else if (widthOf(text, first, caret) > width) {
         first = caret;
-        while (first > 0 && widthOf(text, first - 1, caret) <= width * 3 / 4) --first;
+        while (first > 0 && widthOf(text, first - 1, caret) <= width * 3 / 4)
+            --first;
     }
     // Nothing is left empty at the end while text before the view would fit there.
-    while (first > 0 && widthOf(text, first - 1, edit.text.length()) <= width) --first;
+    while (first > 0 && widthOf(text, first - 1, edit.text.length()) <= width)
+        --first;
     edit.firstShown = first;
 }
 
@@ -124,7 +130,8 @@ void drawText(HWND hwnd, HDC dc, const Edit& edit) {
     drawPiece(dc, text, end, edit.text.length(), x, top, false);
     if (!edit.focused || edit.text.caret() < first) return;
     const int caretX = margin + widthOf(text, first, edit.text.caret());
-    fillWithSystemColour(dc, {caretX, top, caretX + 1, top + controlTextHeight()}, COLOR_WINDOWTEXT);
+    fillWithSystemColour(dc, {caretX, top, caretX + 1, top + controlTextHeight()},
+                         COLOR_WINDOWTEXT);
 }
 
 void paint(HWND hwnd) {
@@ -148,12 +155,15 @@ void textChanged(HWND hwnd) {
     notifyParent(hwnd, EN_CHANGE);
 }
 
-// --- Changes of the text ---------------------------------------------------------------------------------
+// --- Changes of the text
+// ---------------------------------------------------------------------------------
 
 std::string inCaseOfStyle(HWND hwnd, std::string_view text) {
     std::string converted(text);
-    if ((styleOf(hwnd) & ES_UPPERCASE) != 0) AnsiUpper(converted.data());
-    else if ((styleOf(hwnd) & ES_LOWERCASE) != 0) AnsiLower(converted.data());
+    if ((styleOf(hwnd) & ES_UPPERCASE) != 0)
+        AnsiUpper(converted.data());
+    else if ((styleOf(hwnd) & ES_LOWERCASE) != 0)
+        AnsiLower(converted.data());
     return converted;
 }
 
@@ -182,8 +192,10 @@ void userReplaces(HWND hwnd, std::string_view typed) {
     const bool changed = edit->text.text() != before;
     if (changed) edit->modified = true;
     if (cut) MessageBeep(0);
-    if (changed) textChanged(hwnd);
-    else showChange(hwnd);
+    if (changed)
+        textChanged(hwnd);
+    else
+        showChange(hwnd);
     if (cut) notifyParent(hwnd, EN_MAXTEXT);
 }
 
@@ -233,9 +245,12 @@ void setSelection(HWND hwnd, LPARAM lParam) {
     showChange(hwnd);
 }
 
-// --- Keys and the mouse --------------------------------------------------------------------------------
+// --- Keys and the mouse
+// --------------------------------------------------------------------------------
 
-bool keyHeld(int virtualKey) { return GetKeyState(virtualKey) < 0; }
+bool keyHeld(int virtualKey) {
+    return GetKeyState(virtualKey) < 0;
+}
 
 void moveCaret(HWND hwnd, int position, bool extend) {
     Edit* edit = edits().find(hwnd);
@@ -264,12 +279,16 @@ bool keyPressed(HWND hwnd, WPARAM key) {
         moveCaret(hwnd, text.length(), shift);
         return true;
     case VK_DELETE:
-        if (shift) cutSelection(hwnd);
-        else userDeletes(hwnd, false);
+        if (shift)
+            cutSelection(hwnd);
+        else
+            userDeletes(hwnd, false);
         return true;
     case VK_INSERT:
-        if (shift) paste(hwnd);
-        else if (control) copySelection(hwnd);
+        if (shift)
+            paste(hwnd);
+        else if (control)
+            copySelection(hwnd);
         return true;
     default:
         return false;
@@ -449,4 +468,6 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-void registerEditClass() { registerControlClass("Edit", editProc, CS_DBLCLKS, IDC_IBEAM); }
+void registerEditClass() {
+    registerControlClass("Edit", editProc, CS_DBLCLKS, IDC_IBEAM);
+}

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
-int EditText::selectionStart() const { return std::min(anchor_, caret_); }
+int EditText::selectionStart() const {
+    return std::min(anchor_, caret_);
+}
 
-int EditText::selectionEnd() const { return std::max(anchor_, caret_); }
+int EditText::selectionEnd() const {
+    return std::max(anchor_, caret_);
+}
 
 std::string EditText::selectedText() const {
     return text_.substr(static_cast<std::size_t>(selectionStart()),
@@ -57,27 +61,35 @@ bool EditText::deleteForward() {
 
 int EditText::previousWordStart(int position) const {
     position = clamp(position);
-    while (position > 0 && isBlank(position - 1)) --position;
-    while (position > 0 && !isBlank(position - 1)) --position;
+    while (position > 0 && isBlank(position - 1))
+        --position;
+    while (position > 0 && !isBlank(position - 1))
+        --position;
     return position;
 }
 
 int EditText::nextWordStart(int position) const {
     position = clamp(position);
-    while (position < length() && !isBlank(position)) ++position;
-    while (position < length() && isBlank(position)) ++position;
+    while (position < length() && !isBlank(position))
+        ++position;
+    while (position < length() && isBlank(position))
+        ++position;
     return position;
 }
 
 std::pair<int, int> EditText::wordAround(int position) const {
     int start = clamp(position);
     int end = start;
-    while (start > 0 && !isBlank(start - 1)) --start;
-    while (end < length() && !isBlank(end)) ++end;
+    while (start > 0 && !isBlank(start - 1))
+        --start;
+    while (end < length() && !isBlank(end))
+        ++end;
     return {start, end};
 }
 
-int EditText::clamp(int position) const { return std::clamp(position, 0, length()); }
+int EditText::clamp(int position) const {
+    return std::clamp(position, 0, length());
+}
 
 bool EditText::isBlank(int position) const {
     return text_[static_cast<std::size_t>(position)] == ' ';

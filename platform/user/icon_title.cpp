@@ -35,15 +35,17 @@ bool iconIsActive(HWND icon) {
     return client != nullptr && client->active == icon;
 }
 
-// The lines the title shows now, measured in the device context.
+// The lines the title shows now, measured in the device context: the whole title on one line
+// while its icon is active, else wrapped to the slot's width, two lines at most.
 std::vector<std::string> shownLines(HWND title, HDC hdc) {
-    const auto widthOf = [hdc](std::string_view text) {
-        return static_cast<int>(LOWORD(GetTextExtent(hdc, text.data(), static_cast<int>(text.size()))));
+    const std::string text = storedTitle(title);
+    if (iconIsActive(iconOf(title))) return {text};
+    const auto widthOf = [hdc](std::string_view part) {
+        return static_cast<int>(
+            LOWORD(GetTextExtent(hdc, part.data(), static_cast<int>(part.size()))));
     };
-    std::vector<std::string> lines =
-        wrapIconTitle(storedTitle(title), iconSlotWidth() - 2 * padding, widthOf);
-    if (!iconIsActive(iconOf(title)) && lines.size() > inactiveTitleLines)
-        lines.resize(inactiveTitleLines);
+    std::vector<std::string> lines = wrapIconTitle(text, iconSlotWidth() - 2 * padding, widthOf);
+    if (lines.size() > inactiveTitleLines) lines.resize(inactiveTitleLines);
     if (lines.empty()) lines.emplace_back();
     return lines;
 }
@@ -128,7 +130,12 @@ void placeIconTitle(HWND title) {
     ReleaseDC(title, hdc);
     width += 2 * padding;
     const int height = iconTitleHeight(static_cast<int>(lines.size()));
-    const int left = (iconRect.left + iconRect.right - width) / 2;
+    // Centred on the icon, but within the client where the whole title is wider.
+    RECT area;
+    GetClientRect(GetParent(title), &area);
+    const int centred = (iconRect.left + iconRect.right - width) / 2;
+    const int left = width > iconSlotWidth() ? std::max(0, std::min(centred, area.right - width))
+                                             : centred;
     MoveWindow(title, left, iconRect.bottom, width, height, TRUE);
     InvalidateRect(title, nullptr, TRUE);
     if ((GetWindowLong(title, GWL_STYLE) & WS_VISIBLE) == 0) ShowWindow(title, SW_SHOWNA);
@@ -158,7 +165,7 @@ std::vector<std::string> wrapIconTitle(std::string_view text, int maxWidth,
         std::size_t fits = 1;
         while (fits < text.size() && widthOf(text.substr(0, fits + 1)) <= maxWidth)
             ++fits;
-        if (fits < text.size()) {
+        if (fits < text.size() && text[fits] != ' ') {
             const std::size_t cut = text.substr(0, fits).find_last_of(" \\.");
             if (cut != std::string_view::npos && cut > 0) fits = cut + 1;
         }

@@ -1,7 +1,7 @@
 // Icon titles: the window of class "#32772" below a minimized MDI child that shows its
-// title. It is a child of the MDI client, owned by the icon, and goes with it. Its text is
-// wrapped to the width of an icon's slot: two lines at most while the icon is inactive, all
-// of them while it is active, on the active caption's colours.
+// title. It is a child of the MDI client, owned by the icon, and goes with it. While the icon
+// is inactive its text is wrapped to the width of an icon's slot, two lines at most; while it
+// is active the whole title shows on one line, on the active caption's colours.
 #pragma once
 
 #include <platform/user.h>

@@ -23,7 +23,8 @@ ControlStore<ListBox>& listBoxes() {
     return boxes;
 }
 
-// --- Drawing items ------------------------------------------------------------------------------------
+// --- Drawing items
+// ------------------------------------------------------------------------------------
 
 UINT itemState(HWND hwnd, const ListBox& box, int index) {
     UINT state = 0;
@@ -33,8 +34,7 @@ UINT itemState(HWND hwnd, const ListBox& box, int index) {
     return state;
 }
 
-void drawTextItem(HDC dc, HBRUSH background, const ListItem& item, const RECT& rect,
-                  UINT state) {
+void drawTextItem(HDC dc, HBRUSH background, const ListItem& item, const RECT& rect, UINT state) {
     COLORREF text = GetTextColor(dc);
     if ((state & ODS_SELECTED) != 0) {
         fillWithSystemColour(dc, rect, COLOR_HIGHLIGHT);
@@ -60,8 +60,8 @@ void drawItem(HWND hwnd, HDC dc, HBRUSH background, int index, UINT action) {
         drawTextItem(dc, background, item, rect, state);
         return;
     }
-    DRAWITEMSTRUCT record{ODT_LISTBOX, GetWindowWord(hwnd, GWW_ID), index, action, state,
-                          hwnd, dc, rect, item.data};
+    DRAWITEMSTRUCT record{
+        ODT_LISTBOX, GetWindowWord(hwnd, GWW_ID), index, action, state, hwnd, dc, rect, item.data};
     sendOwnerDrawRecord(hwnd, WM_DRAWITEM, &record);
 }
 
@@ -72,8 +72,11 @@ void drawItemChange(HWND hwnd, int index, UINT action) {
     const ListBoxLayout layout = layoutOf(hwnd, *box);
     if (!layout.shows(index)) return;
     const HDC dc = clientDCClippedTo(hwnd, layout.itemRect(index));
-    const HBRUSH background = controlColours(hwnd, dc, CTLCOLOR_LISTBOX);
-    drawItem(hwnd, dc, background, index, action);
+    RECT visible;
+    if (GetClipBox(dc, &visible) != NULLREGION) {
+        const HBRUSH background = controlColours(hwnd, dc, CTLCOLOR_LISTBOX);
+        drawItem(hwnd, dc, background, index, action);
+    }
     ReleaseDC(hwnd, dc);
 }
 
@@ -97,7 +100,8 @@ void paint(HWND hwnd) {
     EndPaint(hwnd, &paint);
 }
 
-// --- Scrolling -----------------------------------------------------------------------------------------
+// --- Scrolling
+// -----------------------------------------------------------------------------------------
 
 // The bar that scrolls the list: sideways for columns, up and down for one column.
 int scrollBarOf(const ListBox& box) {
@@ -106,9 +110,13 @@ int scrollBarOf(const ListBox& box) {
 }
 
 // Columns count as one step of a multi-column list's bar.
-int scrollUnit(const ListBoxLayout& layout) { return layout.multiColumn ? layout.rows() : 1; }
+int scrollUnit(const ListBoxLayout& layout) {
+    return layout.multiColumn ? layout.rows() : 1;
+}
 
-bool sameSize(const RECT& a, const RECT& b) { return a.right == b.right && a.bottom == b.bottom; }
+bool sameSize(const RECT& a, const RECT& b) {
+    return a.right == b.right && a.bottom == b.bottom;
+}
 
 // Showing or hiding the bar changes the client area and so the rows; a second round settles
 // it, since a bar added for want of room still has no room without it.
@@ -142,7 +150,8 @@ void scrollBy(HWND hwnd, WPARAM code, int thumb, bool horizontal) {
     const ListBoxLayout layout = layoutOf(hwnd, *box);
     if (horizontal != layout.multiColumn) return;
     const int unit = scrollUnit(layout);
-    const int page = layout.multiColumn ? layout.columnsShown() * unit : std::max(1, layout.rows() - 1);
+    const int page =
+        layout.multiColumn ? layout.columnsShown() * unit : std::max(1, layout.rows() - 1);
     switch (code) {
     case SB_LINEUP:
         scrollTo(hwnd, box->top - unit);
@@ -188,7 +197,8 @@ void showItem(HWND hwnd, int index) {
     if (box != nullptr) scrollTo(hwnd, layoutOf(hwnd, *box).topShowing(index));
 }
 
-// --- The user's selection ------------------------------------------------------------------------------
+// --- The user's selection
+// ------------------------------------------------------------------------------
 
 void tellSelectionChanged(HWND hwnd) {
     const ListBox* box = findListBox(hwnd);
@@ -206,7 +216,9 @@ void userSelects(HWND hwnd, int caret, const std::vector<bool>& selection) {
     if (changeSelection(hwnd, selection)) tellSelectionChanged(hwnd);
 }
 
-bool keyHeld(int virtualKey) { return GetKeyState(virtualKey) < 0; }
+bool keyHeld(int virtualKey) {
+    return GetKeyState(virtualKey) < 0;
+}
 
 // What a press, a key or Space does to the selection with the caret going to item.
 std::optional<std::vector<bool>> selectionFor(ListBox& box, int item, bool shift, bool control,
@@ -237,8 +249,8 @@ void pressed(HWND hwnd, WPARAM keys, POINT point, bool doubleClick) {
     SetCapture(hwnd);
     const int item = layoutOf(hwnd, *box).itemAt(point);
     if (item < 0) return;
-    const auto selection = selectionFor(*box, item, (keys & MK_SHIFT) != 0,
-                                        (keys & MK_CONTROL) != 0, true);
+    const auto selection =
+        selectionFor(*box, item, (keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0, true);
     if (selection) userSelects(hwnd, item, *selection);
 }
 
@@ -254,8 +266,10 @@ void dragged(HWND hwnd, POINT point) {
     const int unit = scrollUnit(layout);
     const int across = layout.multiColumn ? point.x : point.y;
     const int extent = layout.multiColumn ? layout.width : layout.height;
-    if (across < 0) scrollTo(hwnd, box->top - unit);
-    else if (across >= extent) scrollTo(hwnd, box->top + unit);
+    if (across < 0)
+        scrollTo(hwnd, box->top - unit);
+    else if (across >= extent)
+        scrollTo(hwnd, box->top + unit);
     if ((box = findListBox(hwnd)) == nullptr || box->selectionKind() == SelectionKind::Multiple) {
         return;
     }
@@ -289,15 +303,20 @@ bool keyPressed(HWND hwnd, WPARAM key) {
     if (caret < 0) return false;
     showItem(hwnd, caret);
     if ((box = findListBox(hwnd)) == nullptr) return true;
-    const bool caretOnly = !space && control && !shift && box->selectionKind() == SelectionKind::Extended;
-    const auto selection = caretOnly ? std::nullopt : selectionFor(*box, caret, shift, control, space);
+    const bool caretOnly =
+        !space && control && !shift && box->selectionKind() == SelectionKind::Extended;
+    const auto selection =
+        caretOnly ? std::nullopt : selectionFor(*box, caret, shift, control, space);
     box->gesture.reset();
-    if (selection) userSelects(hwnd, caret, *selection);
-    else moveCaret(hwnd, caret);
+    if (selection)
+        userSelects(hwnd, caret, *selection);
+    else
+        moveCaret(hwnd, caret);
     return true;
 }
 
-// --- Focus, size, creation -----------------------------------------------------------------------------
+// --- Focus, size, creation
+// -----------------------------------------------------------------------------
 
 void focusChanged(HWND hwnd, bool focused) {
     ListBox* box = findListBox(hwnd);
@@ -342,9 +361,12 @@ void measureItems(HWND hwnd) {
     ListBox* box = findListBox(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
-    MEASUREITEMSTRUCT record{ODT_LISTBOX, GetWindowWord(hwnd, GWW_ID), 0,
+    MEASUREITEMSTRUCT record{ODT_LISTBOX,
+                             GetWindowWord(hwnd, GWW_ID),
+                             0,
                              static_cast<UINT>(client.right),
-                             static_cast<UINT>(box->itemHeight), 0};
+                             static_cast<UINT>(box->itemHeight),
+                             0};
     sendOwnerDrawRecord(hwnd, WM_MEASUREITEM, &record);
     if ((box = findListBox(hwnd)) != nullptr && record.itemHeight > 0) {
         box->itemHeight = static_cast<int>(record.itemHeight);
@@ -432,18 +454,25 @@ SelectionKind ListBox::selectionKind() const {
     return (style & LBS_MULTIPLESEL) != 0 ? SelectionKind::Multiple : SelectionKind::Single;
 }
 
-bool ListBox::ownerDrawn() const { return (style & LBS_OWNERDRAWFIXED) != 0; }
+bool ListBox::ownerDrawn() const {
+    return (style & LBS_OWNERDRAWFIXED) != 0;
+}
 
-bool ListBox::hasStrings() const { return !ownerDrawn() || (style & LBS_HASSTRINGS) != 0; }
+bool ListBox::hasStrings() const {
+    return !ownerDrawn() || (style & LBS_HASSTRINGS) != 0;
+}
 
 std::vector<bool> ListBox::selection() const {
     std::vector<bool> selection;
     selection.reserve(items.size());
-    for (const ListItem& item : items) selection.push_back(item.selected);
+    for (const ListItem& item : items)
+        selection.push_back(item.selected);
     return selection;
 }
 
-ListBox* findListBox(HWND hwnd) { return listBoxes().find(hwnd); }
+ListBox* findListBox(HWND hwnd) {
+    return listBoxes().find(hwnd);
+}
 
 ListBoxLayout layoutOf(HWND hwnd, const ListBox& box) {
     RECT client;
@@ -469,7 +498,8 @@ bool changeSelection(HWND hwnd, const std::vector<bool>& selection) {
         box->items[i].selected = selection[i];
         changed.push_back(static_cast<int>(i));
     }
-    for (int index : changed) drawItemChange(hwnd, index, ODA_SELECT);
+    for (int index : changed)
+        drawItemChange(hwnd, index, ODA_SELECT);
     return !changed.empty();
 }
 

@@ -5,17 +5,23 @@
 namespace {
 
 // Rounds down, also for negative numbers (items before the top index).
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int floorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 } // namespace
 
-int ListBoxLayout::rows() const { return std::max(1, height / std::max(1, itemHeight)); }
+int ListBoxLayout::rows() const {
+    return std::max(1, height / std::max(1, itemHeight));
+}
 
 int ListBoxLayout::columnsShown() const {
     return multiColumn ? std::max(1, width / std::max(1, columnWidth)) : 1;
 }
 
-int ListBoxLayout::columns() const { return (count + rows() - 1) / rows(); }
+int ListBoxLayout::columns() const {
+    return (count + rows() - 1) / rows();
+}
 
 int ListBoxLayout::maxTop() const {
     if (multiColumn) return std::max(0, columns() - columnsShown()) * rows();
@@ -54,7 +60,8 @@ bool ListBoxLayout::shows(int index) const {
 
 int ListBoxLayout::itemAt(POINT point) const {
     if (count == 0) return -1;
-    const int row = std::clamp(point.y / std::max(1, itemHeight), 0, multiColumn ? rows() - 1 : rows());
+    const int row =
+        std::clamp(point.y / std::max(1, itemHeight), 0, multiColumn ? rows() - 1 : rows());
     const int column = multiColumn ? std::max(0, point.x / std::max(1, columnWidth)) : 0;
     return std::min(top + column * rows() + row, count - 1);
 }

@@ -7,7 +7,7 @@
 #include <platform/user.h>
 
 struct ListBoxLayout {
-    int width = 0;  // of the client area
+    int width = 0; // of the client area
     int height = 0;
     int itemHeight = 1;
     int columnWidth = 1;

@@ -12,7 +12,9 @@
 
 namespace {
 
-bool validIndex(const ListBox& box, int index) { return index >= 0 && index < box.count(); }
+bool validIndex(const ListBox& box, int index) {
+    return index >= 0 && index < box.count();
+}
 
 ListItem itemFrom(const ListBox& box, LPARAM lParam) {
     ListItem item;
@@ -69,8 +71,10 @@ LRESULT setSelected(HWND hwnd, const ListBox& box, bool select, int index) {
     if (box.selectionKind() == SelectionKind::Single) return LB_ERR;
     if (index != -1 && !validIndex(box, index)) return LB_ERR;
     std::vector<bool> selection = box.selection();
-    if (index == -1) selection.assign(selection.size(), select);
-    else selection[static_cast<std::size_t>(index)] = select;
+    if (index == -1)
+        selection.assign(selection.size(), select);
+    else
+        selection[static_cast<std::size_t>(index)] = select;
     changeSelection(hwnd, selection);
     return LB_OKAY;
 }
@@ -130,7 +134,8 @@ LRESULT selectedItems(const ListBox& box, int room, LPARAM lParam) {
     auto* indices = reinterpret_cast<WORD*>(lParam);
     int written = 0;
     for (int i = 0; i < box.count() && written < room && indices != nullptr; ++i) {
-        if (box.items[static_cast<std::size_t>(i)].selected) indices[written++] = static_cast<WORD>(i);
+        if (box.items[static_cast<std::size_t>(i)].selected)
+            indices[written++] = static_cast<WORD>(i);
     }
     return written;
 }

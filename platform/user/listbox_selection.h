@@ -19,5 +19,5 @@ struct SelectionGesture {
     std::vector<bool> selectionAt(int item) const;
 };
 
-SelectionGesture startGesture(const std::vector<bool>& selection, int anchor, int item,
-                              bool shift, bool control);
+SelectionGesture startGesture(const std::vector<bool>& selection, int anchor, int item, bool shift,
+                              bool control);

@@ -8,6 +8,7 @@
 
 #include <platform/controls.h>
 #include <platform/gdi.h>
+#include <platform/menu.h>
 
 #include <unordered_map>
 
@@ -52,6 +53,10 @@ LRESULT messageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
         const auto* layout = reinterpret_cast<const MessageBoxLayout*>(lParam);
         shownBoxes()[box] = layout;
         focusControl(box, GetDlgItem(box, layout->defaultId));
+        // Close on the system menu asks what Escape asks, which only Cancel or a lone OK answer.
+        if (GetDlgItem(box, IDCANCEL) == 0 && GetDlgItem(box, IDOK) == 0) {
+            EnableMenuItem(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        }
         return FALSE;
     }
     case WM_PAINT:
@@ -75,18 +80,23 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     const std::string message = text != nullptr ? text : "";
     const LPCSTR shownCaption = caption != nullptr ? caption : "Error";
     const MessageBoxLayout layout = layOutMessageBox(message, shownCaption, style);
-    const DialogTemplate boxTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-                                     0,
-                                     0,
-                                     layout.width,
-                                     layout.height,
-                                     shownCaption,
-                                     layout.buttons.data(),
-                                     layout.buttons.size()};
+    const DialogTemplate boxTemplate{.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                                     .x = 0,
+                                     .y = 0,
+                                     .width = layout.width,
+                                     .height = layout.height,
+                                     .caption = shownCaption,
+                                     .items = layout.buttons.data(),
+                                     .count = layout.buttons.size()};
     static const FARPROC procedure = kernel::lastingProcInstance(messageBoxProc);
     MessageBeep(style & MB_ICONMASK);
-    const int result =
-        runModalDialog({0, &boxTemplate, owner, procedure, reinterpret_cast<LPARAM>(&layout),
-                        ModalKind::MessageBox, message, (style & MB_SYSTEMMODAL) != 0});
+    const int result = runModalDialog({.instance = 0,
+                                       .dialogTemplate = &boxTemplate,
+                                       .owner = owner,
+                                       .procedure = procedure,
+                                       .initParam = reinterpret_cast<LPARAM>(&layout),
+                                       .kind = ModalKind::MessageBox,
+                                       .name = message,
+                                       .systemModal = (style & MB_SYSTEMMODAL) != 0});
     return result == -1 ? 0 : result;
 }

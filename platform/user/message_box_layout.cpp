@@ -135,9 +135,9 @@ std::vector<DialogItemTemplate> placeButtons(const std::vector<ButtonChoice>& ch
     return buttons;
 }
 
-// The icon at the top left, the text beside it (centred on the icon when it is shorter),
-// and the height the two take.
-int placePicture(MessageBoxPicture& picture, std::string_view text, int& right) {
+// The icon at the top left and the text beside it, centred on the icon when it is shorter;
+// answers the box (in dialog units) that the two take.
+RECT placePicture(MessageBoxPicture& picture, std::string_view text) {
     const bool hasIcon = picture.icon != 0;
     const int iconWidth = hasIcon ? dialogWidthFor(GetSystemMetrics(SM_CXICON)) : 0;
     const int iconHeight = hasIcon ? dialogHeightFor(GetSystemMetrics(SM_CYICON)) : 0;
@@ -148,8 +148,7 @@ int placePicture(MessageBoxPicture& picture, std::string_view text, int& right) 
     picture.iconAt = pixelsAt(margin, margin + (height - iconHeight) / 2);
     picture.textAt = pixelsAt(textLeft, margin + (height - textHeight) / 2);
     picture.lineHeight = gdi::systemFont().metrics().tmHeight;
-    right = textLeft + dialogWidthFor(widestLine(picture.lines));
-    return height;
+    return {margin, margin, textLeft + dialogWidthFor(widestLine(picture.lines)), margin + height};
 }
 
 } // namespace
@@ -170,18 +169,17 @@ std::vector<std::string> wrapText(std::string_view text, int width) {
 MessageBoxLayout layOutMessageBox(std::string_view text, std::string_view caption, UINT style) {
     MessageBoxLayout layout;
     layout.picture.icon = iconOf(style);
-    int pictureRight = 0;
-    const int pictureHeight = placePicture(layout.picture, text, pictureRight);
+    const RECT picture = placePicture(layout.picture, text);
 
     const std::vector<ButtonChoice> choices = buttonsOf(style);
     const int buttonWidth = buttonWidthFor(choices);
     const int count = static_cast<int>(choices.size());
     const int rowWidth = count * buttonWidth + (count - 1) * buttonSpacing;
     const int captionWidth = dialogWidthFor(widthOf(caption) + 2 * GetSystemMetrics(SM_CXSIZE));
-    layout.width = std::max({pictureRight + margin, rowWidth + 2 * margin, captionWidth});
+    layout.width = std::max({picture.right + margin, rowWidth + 2 * margin, captionWidth});
     layout.width += (layout.width - rowWidth) % 2; // so that the buttons sit in the very middle
 
-    const int buttonsTop = margin + pictureHeight + buttonsGap;
+    const int buttonsTop = picture.bottom + buttonsGap;
     layout.height = buttonsTop + buttonHeight + bottomMargin;
     std::size_t defaultIndex = (style & MB_DEFMASK) >> 8;
     if (defaultIndex >= choices.size()) defaultIndex = 0;

@@ -12,4 +12,6 @@ inline POINT pointOfParam(LPARAM lParam) {
 }
 
 // A 16-bit parameter that carries a signed number (an index, where -1 names none).
-inline int signedWord(WPARAM wParam) { return static_cast<std::int16_t>(wParam); }
+inline int signedWord(WPARAM wParam) {
+    return static_cast<std::int16_t>(wParam);
+}

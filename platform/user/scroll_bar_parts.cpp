@@ -9,12 +9,17 @@
 namespace {
 
 // Lengths along the bar's axis and across it.
-int lengthOf(const RECT& r, bool vertical) { return vertical ? r.bottom - r.top : r.right - r.left; }
-int startOf(const RECT& r, bool vertical) { return vertical ? r.top : r.left; }
+int lengthOf(const RECT& r, bool vertical) {
+    return vertical ? r.bottom - r.top : r.right - r.left;
+}
+int startOf(const RECT& r, bool vertical) {
+    return vertical ? r.top : r.left;
+}
 
 // The part of the bar from start to end along its axis.
 RECT span(const RECT& area, bool vertical, int start, int end) {
-    return vertical ? RECT{area.left, start, area.right, end} : RECT{start, area.top, end, area.bottom};
+    return vertical ? RECT{area.left, start, area.right, end}
+                    : RECT{start, area.top, end, area.bottom};
 }
 
 int thickness(const ScrollBarLayout& layout) {
@@ -49,8 +54,9 @@ ScrollBarLayout layOutScrollBar(const RECT& area, bool vertical, const ScrollRan
     layout.lineDown = span(area, vertical, start + length - arrow, start + length);
     layout.shaft = span(area, vertical, start + arrow, start + length - arrow);
     if (range.empty() || thumbTravel(layout) < 0) return layout;
-    const long long share = static_cast<long long>(thumbTravel(layout)) *
-                            (std::clamp(range.position, range.minimum, range.maximum) - range.minimum);
+    const long long share =
+        static_cast<long long>(thumbTravel(layout)) *
+        (std::clamp(range.position, range.minimum, range.maximum) - range.minimum);
     const int offset = static_cast<int>((share + (range.maximum - range.minimum) / 2) /
                                         (range.maximum - range.minimum));
     return withThumbAt(layout, startOf(layout.shaft, vertical) + offset);
@@ -64,7 +70,9 @@ ScrollBarLayout withThumbAt(ScrollBarLayout layout, int start) {
     return layout;
 }
 
-int thumbStart(const ScrollBarLayout& layout) { return startOf(layout.thumb, layout.vertical); }
+int thumbStart(const ScrollBarLayout& layout) {
+    return startOf(layout.thumb, layout.vertical);
+}
 
 ScrollPart scrollPartAt(const ScrollBarLayout& layout, POINT point) {
     if (PtInRect(&layout.lineUp, point)) return ScrollPart::LineUp;
@@ -91,10 +99,12 @@ void paintScrollBar(HDC hdc, const ScrollBarLayout& layout, ScrollPart pressed) 
     const RECT& a = layout.area;
     if (vertical) {
         fillWithSystemColour(hdc, {a.left, shaft.top, a.left + 1, shaft.bottom}, COLOR_WINDOWFRAME);
-        fillWithSystemColour(hdc, {a.right - 1, shaft.top, a.right, shaft.bottom}, COLOR_WINDOWFRAME);
+        fillWithSystemColour(hdc, {a.right - 1, shaft.top, a.right, shaft.bottom},
+                             COLOR_WINDOWFRAME);
     } else {
         fillWithSystemColour(hdc, {shaft.left, a.top, shaft.right, a.top + 1}, COLOR_WINDOWFRAME);
-        fillWithSystemColour(hdc, {shaft.left, a.bottom - 1, shaft.right, a.bottom}, COLOR_WINDOWFRAME);
+        fillWithSystemColour(hdc, {shaft.left, a.bottom - 1, shaft.right, a.bottom},
+                             COLOR_WINDOWFRAME);
     }
     paintArrowBox(hdc, layout.lineUp, vertical ? ArrowDirection::Up : ArrowDirection::Left,
                   pressed == ScrollPart::LineUp);

@@ -39,7 +39,8 @@ Wait nextMessage(MSG& msg, Clock::time_point repeatAt) {
             if (!waitForInput()) return Wait::NoInput;
             continue;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(repeatAt - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(repeatAt - Clock::now());
         display::HostEvent event;
         if (left.count() <= 0 || !display::waitHostEvent(event, static_cast<int>(left.count()))) {
             return Wait::RepeatDue;

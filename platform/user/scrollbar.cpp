@@ -19,7 +19,8 @@
 
 namespace {
 
-// --- The bars of windows ---------------------------------------------------------------------------
+// --- The bars of windows
+// ---------------------------------------------------------------------------
 
 struct WindowBars {
     ScrollRange horizontal;
@@ -31,14 +32,18 @@ std::unordered_map<HWND, WindowBars>& windowBars() {
     return bars;
 }
 
-void forgetWindowBars(HWND hwnd) { windowBars().erase(hwnd); }
+void forgetWindowBars(HWND hwnd) {
+    windowBars().erase(hwnd);
+}
 
 ScrollRange& windowBar(HWND hwnd, bool vertical) {
     WindowBars& bars = windowBars()[hwnd];
     return vertical ? bars.vertical : bars.horizontal;
 }
 
-DWORD styleOfBar(bool vertical) { return vertical ? WS_VSCROLL : WS_HSCROLL; }
+DWORD styleOfBar(bool vertical) {
+    return vertical ? WS_VSCROLL : WS_HSCROLL;
+}
 
 RECT barArea(const Window& window, bool vertical) {
     const NonClientLayout layout = nonClientLayout(window);
@@ -104,14 +109,17 @@ void trackWindowBar(HWND hwnd, int hitCode, POINT point) {
     trackScrollBarPress(site, point);
 }
 
-// --- The ScrollBar control ---------------------------------------------------------------------------
+// --- The ScrollBar control
+// ---------------------------------------------------------------------------
 
 ControlStore<ScrollRange>& controlBars() {
     static ControlStore<ScrollRange> bars;
     return bars;
 }
 
-bool isVerticalControl(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & SBS_VERT) != 0; }
+bool isVerticalControl(HWND hwnd) {
+    return (GetWindowLong(hwnd, GWL_STYLE) & SBS_VERT) != 0;
+}
 
 class ControlSite : public ScrollBarSite {
   public:
@@ -231,8 +239,10 @@ ScrollRange* rangeOf(HWND hwnd, int bar) {
 }
 
 void redraw(HWND hwnd, int bar) {
-    if (bar == SB_CTL) InvalidateRect(hwnd, nullptr, FALSE);
-    else redrawWindowBar(hwnd, bar == SB_VERT);
+    if (bar == SB_CTL)
+        InvalidateRect(hwnd, nullptr, FALSE);
+    else
+        redrawWindowBar(hwnd, bar == SB_VERT);
 }
 
 } // namespace
@@ -265,7 +275,8 @@ int SetScrollPos(HWND hwnd, int bar, int position, BOOL redrawNow) {
     ScrollRange* range = rangeOf(hwnd, bar);
     if (range == nullptr) return 0;
     const int previous = range->position;
-    range->position = std::clamp(position, range->minimum, std::max(range->minimum, range->maximum));
+    range->position =
+        std::clamp(position, range->minimum, std::max(range->minimum, range->maximum));
     if (redrawNow && range->position != previous) redraw(hwnd, bar);
     return previous;
 }

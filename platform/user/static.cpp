@@ -18,8 +18,12 @@ ControlStore<HICON>& icons() {
     return store;
 }
 
-DWORD styleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
-DWORD kindOf(HWND hwnd) { return styleOf(hwnd) & 0x0F; }
+DWORD styleOf(HWND hwnd) {
+    return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+}
+DWORD kindOf(HWND hwnd) {
+    return styleOf(hwnd) & 0x0F;
+}
 
 // "#n" names the icon by the number n, as resource scripts write it.
 LPCSTR iconName(LPCSTR text) {
@@ -38,8 +42,8 @@ void loadIcon(HWND hwnd, const CREATESTRUCT& creation) {
     if (creation.lpszName == nullptr || creation.lpszName[0] == '\0') return;
     icon = LoadIcon(creation.hInstance, iconName(creation.lpszName));
     if (icon != 0) {
-        SetWindowPos(hwnd, HWND_TOP, 0, 0, GetSystemMetrics(SM_CXICON),
-                     GetSystemMetrics(SM_CYICON), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -121,4 +125,6 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-void registerStaticClass() { registerControlClass("Static", staticProc, 0, IDC_ARROW); }
+void registerStaticClass() {
+    registerControlClass("Static", staticProc, 0, IDC_ARROW);
+}

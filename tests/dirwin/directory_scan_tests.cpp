@@ -5,6 +5,8 @@
 
 #include <platform/memory_faults.h>
 
+#include <optional>
+
 namespace {
 
 using dos_testing::makeHostDirectory;
@@ -26,11 +28,11 @@ class ScanTest : public ListingTest {
         writeHostFile(c + "/SUB/DEEP/Y", std::string(7, 'y'));
     }
 
-    static const Listed* find(const std::vector<Listed>& entries, const std::string& name) {
+    static std::optional<Listed> find(const std::vector<Listed>& entries, const std::string& name) {
         for (const Listed& entry : entries) {
-            if (entry.name == name) return &entry;
+            if (entry.name == name) return entry;
         }
-        return nullptr;
+        return std::nullopt;
     }
 
     std::string c;
@@ -138,14 +140,14 @@ TEST_F(ScanTest, AFileLargerThan4GiBIsCountedExactly) {
     constexpr std::uint64_t fiveGiB = 5ull << 30;
     writeSizedFile(c + "/SUB/HUGE.DAT", fiveGiB);
     HWND window = openListing("C:\\SUB");
-    const Listed* huge = find(listed(window), "HUGE.DAT");
-    ASSERT_NE(huge, nullptr);
+    std::optional<Listed> huge = find(listed(window), "HUGE.DAT");
+    ASSERT_TRUE(huge.has_value());
     EXPECT_EQ(huge->size, fiveGiB);
     EXPECT_EQ(header(window).totalBytes, fiveGiB + 12);
-    EXPECT_EQ(find(listed(window), "..  (Parent Dir)")->size, fiveGiB + 42);
+    EXPECT_EQ(find(listed(window), "..  (Parent Dir)").value().size, fiveGiB + 42);
 
     ASSERT_EQ(refreshList(window, ".."), 1);
-    EXPECT_EQ(find(listed(window), "SUB")->size, fiveGiB + 12);
+    EXPECT_EQ(find(listed(window), "SUB").value().size, fiveGiB + 12);
     EXPECT_EQ(header(window).totalBytes, fiveGiB + 42);
 }
 

@@ -42,7 +42,8 @@ class EntryAppendTest : public testing::Test {
         for (WORD i = 0; i < count; ++i) {
             DirEntry entry;
             std::memcpy(&entry, records + i, sizeof entry);
-            entries.emplace_back(entry.size, names + entry.nameOffset);
+            std::uint64_t size = entry.size; // a packed field binds to no reference
+            entries.emplace_back(size, names + entry.nameOffset);
         }
         LocalUnlock(table);
         LocalUnlock(pool);

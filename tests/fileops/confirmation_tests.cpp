@@ -20,7 +20,9 @@ struct PolicyCase {
     WORD pendingAfter;
 };
 
-void PrintTo(const PolicyCase& given, std::ostream* out) { *out << given.name; }
+void PrintTo(const PolicyCase& given, std::ostream* out) {
+    *out << given.name;
+}
 
 const PolicyCase policyCases[] = {
     {"AllYes", CMD_CONFIRM_ALL, 0, Answer::Yes, OP_DONE, OP_DONE, 0},

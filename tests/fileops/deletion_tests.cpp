@@ -144,7 +144,9 @@ struct RenameAnswerCase {
     OpResult expected;
 };
 
-void PrintTo(const RenameAnswerCase& given, std::ostream* out) { *out << given.name; }
+void PrintTo(const RenameAnswerCase& given, std::ostream* out) {
+    *out << given.name;
+}
 
 class RenameAnswerTest : public FileOpsTest,
                          public testing::WithParamInterface<RenameAnswerCase> {};
@@ -171,8 +173,8 @@ TEST_P(RenameAnswerTest, ClearsTheDestinationOnlyOnYes) {
         EXPECT_FALSE(hostExists(c + "/NEW.TXT"));
     } else {
         EXPECT_EQ(readHostFile(c + "/NEW.TXT"), "new");
-        EXPECT_TRUE(hostExists(given.destinationIsDirectory ? c + "/OLD.TXT/INSIDE"
-                                                            : c + "/OLD.TXT"));
+        EXPECT_TRUE(
+            hostExists(given.destinationIsDirectory ? c + "/OLD.TXT/INSIDE" : c + "/OLD.TXT"));
     }
 }
 

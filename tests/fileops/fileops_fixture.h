@@ -34,6 +34,17 @@ struct SeenBox {
     std::vector<std::string> buttons;
 };
 
+// Bytes that show a piece copied twice, dropped or shifted; each seed gives other bytes.
+inline std::string patterned(std::size_t size, unsigned seed = 0) {
+    std::string bytes(size, '\0');
+    std::uint32_t state = seed * 2654435761u + 1;
+    for (char& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
 inline LRESULT frameProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
@@ -50,8 +61,8 @@ class FileOpsTest : public dos_testing::DosFixture {
         frameClass.hInstance = 1;
         frameClass.lpszClassName = "TraloClass";
         ASSERT_TRUE(RegisterClass(&frameClass));
-        hwndFrame = CreateWindow("TraloClass", "Tralo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                 640, 480, 0, 0, 1, nullptr);
+        hwndFrame = CreateWindow("TraloClass", "Tralo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640,
+                                 480, 0, 0, 1, nullptr);
         ASSERT_NE(hwndFrame, 0);
         appSettings.confirmPolicy = CMD_CONFIRM_NONE;
         appSettings.firstConfirmPending = 1;

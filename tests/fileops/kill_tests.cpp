@@ -21,16 +21,6 @@ constexpr int killedRuns = 24;
 // Relative host paths of the tree and what each file holds; directories hold "/".
 using TreePlan = std::map<std::string, std::string>;
 
-std::string contentsFor(std::size_t size, unsigned seed) {
-    std::string bytes(size, '\0');
-    std::uint32_t state = seed * 2654435761u + 1;
-    for (char& byte : bytes) {
-        state = state * 1664525u + 1013904223u;
-        byte = static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
-
 // Five directories, one of them empty and two nested, with files from empty to larger than
 // the file handles' own buffer.
 TreePlan planTree() {
@@ -45,7 +35,7 @@ TreePlan planTree() {
         for (int i = 0; i < 20; ++i) {
             std::size_t size = sizes[(seed * 5 + i) % std::size(sizes)];
             plan[std::string(directory) + "/F" + std::to_string(i) + ".BIN"] =
-                contentsFor(size, ++seed);
+                patterned(size, ++seed);
         }
     }
     return plan;
@@ -109,7 +99,8 @@ class KilledMoveTest : public FileOpsTest {
     // Every planned file and directory, whole at the source or at the destination.
     void expectNothingLost(const std::string& run) {
         for (const auto& [path, contents] : plan) {
-            EXPECT_TRUE(holds(c + "/TREE/" + path, contents) || holds(d + "/TREE/" + path, contents))
+            EXPECT_TRUE(holds(c + "/TREE/" + path, contents) ||
+                        holds(d + "/TREE/" + path, contents))
                 << path << " lost in " << run;
         }
     }
@@ -145,8 +136,7 @@ TEST_F(KilledMoveTest, EveryFileSurvivesWholeAtItsSourceOrItsDestination) {
     int killedDeleting = 0;
     for (int run = 0; run < killedRuns; ++run) {
         long moment = run % 2 == 0 ? inCopy(random) : inDeletion(random);
-        std::optional<OpResult> ended =
-            runTransfer(CMD_MOVE, std::chrono::microseconds(moment));
+        std::optional<OpResult> ended = runTransfer(CMD_MOVE, std::chrono::microseconds(moment));
         if (ended) {
             EXPECT_EQ(*ended, OP_DONE) << "run " << run;
         } else if (sourceWhole()) {

@@ -9,14 +9,6 @@ namespace {
 using namespace dos_testing;
 using namespace fileops_testing;
 
-// Bytes that show a piece copied twice, dropped or shifted.
-std::string patterned(std::size_t size) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
-    return bytes;
-}
-
 class TransferTest : public FileOpsTest {
   protected:
     void SetUp() override {
@@ -67,21 +59,22 @@ TEST_F(TransferTest, MoveToAnotherDriveCopiesWithTheFullTimeAndDeletesTheSource)
     EXPECT_TRUE(seen.empty());
 }
 
-TEST_F(TransferTest, CopiesHiddenAndReadOnlyFilesAsOrdinaryOnes) {
-    writeHostFile(c + "/RO.TXT", "read only");
-    ::chmod((c + "/RO.TXT").c_str(), 0444);
-    writeHostFile(c + "/.hidden", "hidden");
-    std::vector<std::string> names = searchNames("C:\\*.*");
-    ASSERT_EQ(names.size(), 2u);
-    std::string hiddenName = names[0] == "RO.TXT" ? names[1] : names[0]; // an alias
+TEST_F(TransferTest, CopiesHiddenAndReadOnlyFilesInsideATreeAsOrdinaryOnes) {
+    makeHostDirectory(c + "/DIR");
+    writeHostFile(c + "/DIR/RO.TXT", "read only");
+    ::chmod((c + "/DIR/RO.TXT").c_str(), 0444);
+    writeHostFile(c + "/DIR/.hidden", "hidden");
+    std::vector<std::string> names = sorted(searchNames("C:\\DIR\\*.*"));
+    ASSERT_EQ(names.size(), 4u);
+    std::string alias = names[2] == "RO.TXT" ? names[3] : names[2]; // of ".hidden"
 
-    EXPECT_EQ(transferEntry("C:\\RO.TXT", "D:\\RO.TXT"), OP_DONE);
-    EXPECT_EQ(transferEntry(("C:\\" + hiddenName).c_str(), "D:\\SHOWN"), OP_DONE);
+    EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR"), OP_DONE);
 
-    EXPECT_EQ(readHostFile(d + "/RO.TXT"), "read only");
-    EXPECT_NE(hostStatus(d + "/RO.TXT").st_mode & S_IWUSR, 0u);
-    EXPECT_EQ(readHostFile(d + "/SHOWN"), "hidden");
-    EXPECT_EQ(readHostFile(c + "/RO.TXT"), "read only"); // a copy keeps its source
+    EXPECT_EQ(sorted(searchNames("D:\\DIR\\*.*")), names);
+    EXPECT_EQ(readHostFile(d + "/DIR/" + alias), "hidden"); // no longer a hidden name
+    EXPECT_EQ(readHostFile(d + "/DIR/RO.TXT"), "read only");
+    EXPECT_NE(hostStatus(d + "/DIR/RO.TXT").st_mode & S_IWUSR, 0u);
+    EXPECT_EQ(readHostFile(c + "/DIR/RO.TXT"), "read only"); // a copy keeps its source
 }
 
 TEST_F(TransferTest, MovingADirectoryWithinItsParentIsOneRename) {
@@ -257,7 +250,9 @@ struct FullDiskCase {
     std::uint64_t room;
 };
 
-void PrintTo(const FullDiskCase& given, std::ostream* out) { *out << given.name; }
+void PrintTo(const FullDiskCase& given, std::ostream* out) {
+    *out << given.name;
+}
 
 class FullDiskTest : public TransferTest, public testing::WithParamInterface<FullDiskCase> {};
 

@@ -1,6 +1,6 @@
 #include <platform/profile.h>
 
-#include "common/temp_dir.h"
+#include "common/dos_fixture.h"
 #include "common/windows_directory_fixture.h"
 
 #include <gtest/gtest.h>
@@ -102,13 +102,18 @@ INSTANTIATE_TEST_SUITE_P(
         AwkwardFile{"EmptyFile", "", "Tralo", "Sort", 260, defaultValue}),
     [](const testing::TestParamInfo<AwkwardFile>& info) { return info.param.name; });
 
-class Profiles : public WindowsDirectoryTest {
+std::string privateString(const char* file, const char* key = "Sort") {
+    char buffer[64];
+    GetPrivateProfileString("Tralo", key, defaultValue, buffer, sizeof buffer, file);
+    return buffer;
+}
+
+class Profiles : public WindowsDirectoryTest {};
+
+// Profiles named by a path, on a temporary drive E:.
+class ProfilePaths : public dos_testing::DosFixture {
   protected:
-    std::string privateString(const char* file, const char* key = "Sort") {
-        char buffer[64];
-        GetPrivateProfileString("Tralo", key, defaultValue, buffer, sizeof buffer, file);
-        return buffer;
-    }
+    testing_support::ScopedWindowsDirectory windowsDirectory;
 };
 
 TEST_F(Profiles, MissingFileOrSomethingElseInItsPlaceGivesTheDefault) {
@@ -129,13 +134,17 @@ TEST_F(Profiles, BareNameIsFoundInTheWindowsDirectoryWhateverItsCase) {
     EXPECT_EQ(privateString("zqwin.ini"), "Exact");
 }
 
-TEST_F(Profiles, PathsNameTheirOwnFile) {
-    testing_support::TempDir elsewhere;
-    std::string path = elsewhere.write("my.ini", "[Tralo]\nSort=Elsewhere\n").string();
-    EXPECT_EQ(privateString(path.c_str()), "Elsewhere");
-    windowsDirectory.write("sub/my.ini", "[Tralo]\nSort=Sub\n");
-    // A relative DOS path is the DOS layer's to resolve; until then it names nothing.
-    EXPECT_EQ(privateString("sub\\my.ini"), defaultValue);
+TEST_F(ProfilePaths, FullDosPathsNameTheirOwnFile) {
+    std::string drive = mapDrive('E');
+    dos_testing::makeHostDirectory(drive + "/else");
+    dos_testing::writeHostFile(drive + "/else/my.ini", "[Tralo]\nSort=Elsewhere\n");
+    windowsDirectory.write("else/my.ini", "[Tralo]\nSort=Windows\n");
+    EXPECT_EQ(privateString("E:\\ELSE\\MY.INI"), "Elsewhere");
+    // Only a full DOS path names a file: not the file's host path, nor a relative DOS path,
+    // not even one relative to the Windows directory.
+    EXPECT_EQ(privateString((drive + "/else/my.ini").c_str()), defaultValue);
+    EXPECT_EQ(privateString("else\\my.ini"), defaultValue);
+    EXPECT_EQ(privateString("E:\\ELSE\\NONE.INI"), defaultValue);
 }
 
 TEST_F(Profiles, FileIsReadAfreshOnEveryCall) {

@@ -1,5 +1,6 @@
 #include <platform/program.h>
 
+#include "common/dos_fixture.h"
 #include "kernel/command_line.h"
 #include "kernel/dos_path_bridge.h"
 #include "kernel/error_mode.h"
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace {
+
+using dos_testing::DosFixture;
+using dos_testing::makeHostDirectory;
 
 LRESULT firstProcedure(HWND, UINT, WPARAM, LPARAM) {
     return 1;
@@ -68,25 +72,67 @@ TEST(ProcInstances, LastingInstanceIsOnePerProcedureAndOutlivesFree) {
     EXPECT_EQ(kernel::lastingProcInstance(nullptr), 0u);
 }
 
-std::string commandLineOf(std::vector<const char*> arguments) {
+std::string commandLineOf(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "tralo");
-    return kernel::programCommandLine(static_cast<int>(arguments.size()), arguments.data());
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    return kernel::programCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
-TEST(CommandLine, ArgumentsAreJoinedBySingleBlanks) {
+// A temporary drive E: with the directories SUB and SUB\INNER, typed from inside SUB.
+class CommandLine : public DosFixture {
+  protected:
+    void SetUp() override {
+        DosFixture::SetUp();
+        drive = mapDrive('E');
+        makeHostDirectory(drive + "/sub");
+        makeHostDirectory(drive + "/sub/inner");
+        std::filesystem::current_path(drive + "/sub");
+    }
+    void TearDown() override {
+        std::filesystem::current_path(launchDirectory);
+        DosFixture::TearDown();
+    }
+
+    std::string drive;
+    std::filesystem::path launchDirectory = std::filesystem::current_path();
+};
+
+TEST_F(CommandLine, ArgumentsAreJoinedBySingleBlanks) {
     EXPECT_EQ(commandLineOf({}), "");
     EXPECT_EQ(commandLineOf({"C:\\DOS"}), "C:\\DOS");
     EXPECT_EQ(commandLineOf({"C:\\MY", "DOCS"}), "C:\\MY DOCS");
     EXPECT_EQ(commandLineOf({"A:"}), "A:");
 }
 
-TEST(CommandLine, HostPathsBecomeDosPaths) {
-    std::string here = std::filesystem::canonical(".").string();
-    std::string parent = std::filesystem::canonical("..").string();
-    EXPECT_EQ(commandLineOf({"."}), kernel::dosPathOfHostPath(here));
-    EXPECT_EQ(commandLineOf({".."}), kernel::dosPathOfHostPath(parent));
-    EXPECT_EQ(commandLineOf({"/usr/", "share"}), "C:\\USR\\ SHARE");
-    EXPECT_EQ(commandLineOf({"/usr/./lib/../share/"}), "C:\\USR\\SHARE");
+TEST_F(CommandLine, HostPathsBecomeDosPaths) {
+    std::filesystem::create_directory_symlink(drive + "/sub/inner", drive + "/link");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"."}, "E:\\SUB"},
+        {{".."}, "E:\\"},
+        {{"inner/"}, "E:\\SUB\\INNER"},
+        {{drive + "/sub/"}, "E:\\SUB"},
+        {{drive + "/./sub/../sub/inner"}, "E:\\SUB\\INNER"},
+        {{drive + "/link"}, "E:\\SUB\\INNER"}, // the DOS path never goes through a link
+        // Passed on as typed: opening them fails visibly.
+        {{scratch()}, scratch()}, // no drive reaches it
+        {{drive + "/missing"}, drive + "/missing"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(commandLineOf(c.arguments), c.expected) << c.arguments.front();
+    }
+}
+
+TEST_F(CommandLine, HostPathWithABlankBecomesTheDosPathOfThatDirectory) {
+    makeHostDirectory(drive + "/my docs");
+    std::string commandLine = commandLineOf({drive + "/my", "docs"});
+    EXPECT_EQ(commandLine.find(' '), std::string::npos) << commandLine; // its alias
+    EXPECT_EQ(kernel::hostPathOfDosPath(commandLine), drive + "/my docs") << commandLine;
 }
 
 } // namespace

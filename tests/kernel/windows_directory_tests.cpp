@@ -1,90 +1,111 @@
 #include <platform/profile.h>
 
+#include "common/dos_fixture.h"
 #include "common/scoped_environment.h"
-#include "common/temp_dir.h"
 #include "kernel/dos_path_bridge.h"
 #include "kernel/windows_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
+using namespace dos_testing;
 using testing_support::ScopedEnvironment;
-using testing_support::TempDir;
 
 std::string windowsDirectory() {
-    char buffer[260];
+    char buffer[260] = "";
     UINT length = GetWindowsDirectory(buffer, sizeof buffer);
     EXPECT_EQ(length, std::strlen(buffer));
     return buffer;
 }
 
-TEST(WindowsDirectory, IsTheDosPathOfTraloWindirMadeWhenMissing) {
-    TempDir temp;
-    std::string host = (temp.path() / "Some Dir" / "win").string();
+// Each test maps its own drives, or with DosReloadDrives takes the table the Windows
+// directory's SYSTEM.INI gives: with none there, C: is the host's root.
+class WindowsDirectory : public DosFixture {};
+
+TEST_F(WindowsDirectory, IsTheDosPathOfTraloWindirMadeWhenMissing) {
+    std::string drive = mapDrive('W');
+    std::string host = drive + "/Some Dir/win";
     ScopedEnvironment variable("TRALO_WINDIR", host.c_str());
-    EXPECT_EQ(windowsDirectory(), kernel::dosPathOfHostPath(host));
+    std::string answer = windowsDirectory();
     EXPECT_TRUE(std::filesystem::is_directory(host));
     EXPECT_EQ(kernel::windowsDirectoryHostPath(), host);
+    // "Some Dir" is no DOS name: the path holds its alias, the root's only entry.
+    std::vector<std::string> rootNames = searchNames("W:\\*.*");
+    ASSERT_EQ(rootNames.size(), 1u);
+    EXPECT_NE(rootNames[0].find('~'), std::string::npos) << rootNames[0];
+    EXPECT_EQ(answer, "W:\\" + rootNames[0] + "\\WIN");
 }
 
-TEST(WindowsDirectory, DefaultsToConfigTraloInTheHomeDirectory) {
-    TempDir home;
+TEST_F(WindowsDirectory, OutsideEveryDriveHasNoDosPathButKeepsItsFiles) {
+    mapDrive('W');
+    std::string host = scratch() + "/elsewhere";
+    ScopedEnvironment variable("TRALO_WINDIR", host.c_str());
+    char buffer[260] = "#";
+    EXPECT_EQ(GetWindowsDirectory(buffer, sizeof buffer), 0u);
+    EXPECT_STREQ(buffer, "#");
+    EXPECT_EQ(kernel::hostPathInWindowsDirectory("WIN.INI"), host + "/WIN.INI");
+}
+
+TEST_F(WindowsDirectory, DefaultsToConfigTraloInTheHomeDirectoryOnDriveC) {
+    TempDirectory home;
     ScopedEnvironment noVariable("TRALO_WINDIR", nullptr);
     ScopedEnvironment homeVariable("HOME", home.path().c_str());
-    std::string expected = (home.path() / ".config" / "tralo").string();
+    DosReloadDrives(); // nothing configured anywhere
+    std::string expected = home.path() + "/.config/tralo";
+    std::string answer = windowsDirectory();
     EXPECT_EQ(kernel::windowsDirectoryHostPath(), expected);
     EXPECT_TRUE(std::filesystem::is_directory(expected));
+    EXPECT_EQ(answer.substr(0, 3), "C:\\");
+    EXPECT_EQ(kernel::hostPathOfDosPath(answer), expected) << answer;
 }
 
-TEST(WindowsDirectory, LinksAndTrailingSlashesAreResolved) {
-    TempDir temp;
-    std::filesystem::create_directory(temp.path() / "real");
-    std::filesystem::create_directory_symlink(temp.path() / "real", temp.path() / "link");
-    std::string configured = (temp.path() / "link").string() + "/";
-    ScopedEnvironment variable("TRALO_WINDIR", configured.c_str());
-    EXPECT_EQ(kernel::windowsDirectoryHostPath(), (temp.path() / "real").string());
-}
-
-TEST(WindowsDirectory, RootKeepsItsBackslash) {
+TEST_F(WindowsDirectory, RootKeepsItsBackslash) {
     ScopedEnvironment variable("TRALO_WINDIR", "/");
+    DosReloadDrives();
     EXPECT_EQ(windowsDirectory(), "C:\\");
 }
 
-TEST(WindowsDirectory, SmallBufferGetsNothingAndLearnsTheSizeNeeded) {
-    ScopedEnvironment variable("TRALO_WINDIR", "/");
-    char buffer[3] = {'#', '#', '#'};
-    EXPECT_EQ(GetWindowsDirectory(buffer, 3), 4u);
+TEST_F(WindowsDirectory, SmallBufferGetsNothingAndLearnsTheSizeNeeded) {
+    std::string drive = mapDrive('W');
+    makeHostDirectory(drive + "/win");
+    ScopedEnvironment variable("TRALO_WINDIR", (drive + "/win").c_str());
+    char buffer[7] = {'#', '#', '#', '#', '#', '#', '#'};
+    EXPECT_EQ(GetWindowsDirectory(buffer, 6), 7u); // "W:\WIN" and its NUL
     EXPECT_EQ(buffer[0], '#');
+    EXPECT_EQ(GetWindowsDirectory(nullptr, 0), 7u);
+    EXPECT_EQ(GetWindowsDirectory(buffer, 7), 6u);
+    EXPECT_STREQ(buffer, "W:\\WIN");
 }
 
-TEST(WindowsDirectory, UnusableDirectoryGivesZero) {
-    TempDir temp;
-    std::string underAFile = temp.write("file", "x").string() + "/win";
+TEST_F(WindowsDirectory, LinksAndTrailingSlashesAreResolved) {
+    std::filesystem::create_directory(scratch() + "/real");
+    std::filesystem::create_directory_symlink(scratch() + "/real", scratch() + "/link");
+    std::string configured = scratch() + "/link/";
+    ScopedEnvironment variable("TRALO_WINDIR", configured.c_str());
+    EXPECT_EQ(kernel::windowsDirectoryHostPath(), scratch() + "/real");
+}
+
+TEST_F(WindowsDirectory, UnusableDirectoryGivesZero) {
+    mapDrive('W', scratch());
+    writeHostFile(scratch() + "/file", "x");
+    std::string underAFile = scratch() + "/file/win";
     ScopedEnvironment variable("TRALO_WINDIR", underAFile.c_str());
     char buffer[260];
     EXPECT_EQ(GetWindowsDirectory(buffer, sizeof buffer), 0u);
     EXPECT_EQ(kernel::hostPathInWindowsDirectory("WIN.INI"), std::nullopt);
 }
 
-TEST(WindowsDirectory, FilesInItAreFoundWhateverTheirCase) {
-    TempDir temp;
-    ScopedEnvironment variable("TRALO_WINDIR", temp.path().c_str());
-    temp.write("System.Ini", "");
-    EXPECT_EQ(kernel::hostPathInWindowsDirectory("SYSTEM.INI"),
-              (temp.path() / "System.Ini").string());
-    EXPECT_EQ(kernel::hostPathInWindowsDirectory("new.ini"), (temp.path() / "new.ini").string());
-}
-
-TEST(DosPathBridge, FixedMappingPutsDriveCOnTheRoot) {
-    EXPECT_EQ(kernel::dosPathOfHostPath("/"), "C:\\");
-    EXPECT_EQ(kernel::dosPathOfHostPath("/home/x/.config/tralo"), "C:\\HOME\\X\\.CONFIG\\TRALO");
-    EXPECT_EQ(kernel::hostPathOfDosPath("/usr/bin/env"), "/usr/bin/env");
-    EXPECT_EQ(kernel::hostPathOfDosPath("C:\\DOS\\EDIT.COM"), std::nullopt);
-    EXPECT_EQ(kernel::hostPathOfDosPath(""), std::nullopt);
+TEST_F(WindowsDirectory, FilesInItAreFoundWhateverTheirCase) {
+    ScopedEnvironment variable("TRALO_WINDIR", scratch().c_str());
+    writeHostFile(scratch() + "/System.Ini", "");
+    EXPECT_EQ(kernel::hostPathInWindowsDirectory("SYSTEM.INI"), scratch() + "/System.Ini");
+    EXPECT_EQ(kernel::hostPathInWindowsDirectory("new.ini"), scratch() + "/new.ini");
 }
 
 } // namespace

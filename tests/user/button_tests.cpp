@@ -33,10 +33,9 @@ class ButtonTest : public ControlTest {
     }
 
     HWND makeButton(DWORD kind, LPCSTR text = "", RECT rect = {20, 20, 100, 44}) {
-        const HWND button =
-            CreateWindow("Button", text, WS_CHILD | WS_VISIBLE | kind, rect.left, rect.top,
-                         rect.right - rect.left, rect.bottom - rect.top, parent, buttonId, 1,
-                         nullptr);
+        const HWND button = CreateWindow("Button", text, WS_CHILD | WS_VISIBLE | kind, rect.left,
+                                         rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                                         parent, buttonId, 1, nullptr);
         runUntilIdle();
         return button;
     }
@@ -91,9 +90,10 @@ TEST_F(ButtonTest, LettingGoOutsideTheButtonIsNoClick) {
     const HWND button = makeButton(BS_OWNERDRAW);
     const POINT at = middle(button);
     pressMouse(at.x, at.y);
-    moveMouse(at.x + 200, at.y); // off it: shown released
-    moveMouse(at.x, at.y);       // back: pressed again
-    moveMouse(at.x + 200, at.y);
+    for (const int x : {at.x + 200, at.x, at.x + 200}) { // off it, back on, off again
+        moveMouse(x, at.y);
+        runUntilIdle();
+    }
     releaseMouse(at.x + 200, at.y);
     runUntilIdle();
     EXPECT_EQ(drawsWith(ODA_SELECT).size(), 4u);

@@ -86,16 +86,20 @@ class ControlTest : public WindowTest {
 
     // A click, with the keys held that are named (VK_SHIFT, VK_CONTROL).
     static void clickAt(POINT point, std::initializer_list<int> held = {}) {
-        for (int key : held) keyDown(key);
+        for (int key : held)
+            keyDown(key);
         clickMouse(point.x, point.y);
-        for (int key : held) keyUp(key);
+        for (int key : held)
+            keyUp(key);
         runUntilIdle();
     }
 
     static void pressKeys(std::initializer_list<int> held, int key) {
-        for (int modifier : held) keyDown(modifier);
+        for (int modifier : held)
+            keyDown(modifier);
         pressKey(key);
-        for (int modifier : held) keyUp(modifier);
+        for (int modifier : held)
+            keyUp(modifier);
         runUntilIdle();
     }
 

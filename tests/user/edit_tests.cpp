@@ -13,9 +13,9 @@ constexpr DWORD patternStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROL
 class EditTest : public ControlTest {
   protected:
     HWND makeEdit(DWORD style = patternStyle, RECT rect = {20, 20, 152, 44}) {
-        const HWND edit = CreateWindow("Edit", "", style, rect.left, rect.top,
-                                       rect.right - rect.left, rect.bottom - rect.top, parent,
-                                       editId, 1, nullptr);
+        const HWND edit =
+            CreateWindow("Edit", "", style, rect.left, rect.top, rect.right - rect.left,
+                         rect.bottom - rect.top, parent, editId, 1, nullptr);
         SetFocus(edit);
         runUntilIdle();
         notifications.clear();
@@ -29,7 +29,8 @@ class EditTest : public ControlTest {
     }
 
     static void type(const std::string& text) {
-        for (char c : text) display::injectCharacter(static_cast<unsigned char>(c));
+        for (char c : text)
+            display::injectCharacter(static_cast<unsigned char>(c));
         runUntilIdle();
     }
 
@@ -40,7 +41,8 @@ class EditTest : public ControlTest {
 
     int changes(HWND edit) const {
         int count = 0;
-        for (WORD code : codesFrom(edit)) count += code == EN_CHANGE ? 1 : 0;
+        for (WORD code : codesFrom(edit))
+            count += code == EN_CHANGE ? 1 : 0;
         return count;
     }
 
@@ -52,7 +54,8 @@ class EditTest : public ControlTest {
         const int top = (client.bottom - 16) / 2;
         for (int x = 0; x < client.right; ++x) {
             bool whole = true;
-            for (int y = top; y < top + 16 && whole; ++y) whole = pixel(edit, x, y) == black;
+            for (int y = top; y < top + 16 && whole; ++y)
+                whole = pixel(edit, x, y) == black;
             if (whole) return x;
         }
         return -1;
@@ -113,7 +116,7 @@ TEST_F(EditTest, TheEditingKeysMoveDeleteAndSelect) {
     pressKeys({}, VK_RIGHT);
     pressKeys({}, VK_DELETE); // at the end: nothing to delete
     EXPECT_EQ(textOf(edit), "YL");
-    EXPECT_EQ(changes(edit), 7);
+    EXPECT_EQ(changes(edit), 9); // five letters typed, two deletions, two more letters
 }
 
 TEST_F(EditTest, SetSelSelectsAndGetSelAnswers) {
@@ -196,7 +199,9 @@ TEST_F(EditTest, TheBorderFramesTheFieldAndTheCaretShowsOnlyWithTheFocus) {
     GetWindowRect(edit, &window);
     GetClientRect(edit, &client);
     EXPECT_EQ(client.right, window.right - window.left - 2);
-    EXPECT_EQ(pixel(edit, -1, 5), GetSysColor(COLOR_WINDOWFRAME));
+    const HDC whole = GetWindowDC(edit);
+    EXPECT_EQ(GetPixel(whole, 0, 5), GetSysColor(COLOR_WINDOWFRAME));
+    ReleaseDC(edit, whole);
     EXPECT_GE(caretColumn(edit), 0);
     SetFocus(parent);
     runUntilIdle();

@@ -29,11 +29,12 @@ class ListBoxTest : public ControlTest {
 
     // 300 by 100 at 10, 10: with its scroll bar, 4 rows of 3 columns of 100 pixels.
     HWND makeList(DWORD style = columnsStyle, int items = 20, RECT rect = {10, 10, 310, 110}) {
-        const HWND list = CreateWindow("ListBox", "", style, rect.left, rect.top,
-                                       rect.right - rect.left, rect.bottom - rect.top, parent,
-                                       listId, 1, nullptr);
+        const HWND list =
+            CreateWindow("ListBox", "", style, rect.left, rect.top, rect.right - rect.left,
+                         rect.bottom - rect.top, parent, listId, 1, nullptr);
         SendMessage(list, LB_SETCOLUMNWIDTH, 100, 0);
-        for (int i = 0; i < items; ++i) SendMessage(list, LB_INSERTSTRING, WPARAM(-1), 100 + i);
+        for (int i = 0; i < items; ++i)
+            SendMessage(list, LB_INSERTSTRING, WPARAM(-1), 100 + i);
         runUntilIdle();
         draws.clear();
         return list;
@@ -41,7 +42,8 @@ class ListBoxTest : public ControlTest {
 
     static RECT itemRect(HWND list, int index) {
         RECT rect{};
-        SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+        SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                    reinterpret_cast<LPARAM>(&rect));
         return rect;
     }
 
@@ -70,7 +72,9 @@ class ListBoxTest : public ControlTest {
         return indices;
     }
 
-    static int topIndex(HWND list) { return static_cast<int>(SendMessage(list, LB_GETTOPINDEX, 0, 0)); }
+    static int topIndex(HWND list) {
+        return static_cast<int>(SendMessage(list, LB_GETTOPINDEX, 0, 0));
+    }
 
     // The item is drawn inverted, as the parent shows a selection.
     bool showsSelected(HWND list, int index) {
@@ -101,7 +105,8 @@ TEST_F(ListBoxTest, ItemsWithoutStringsKeepTheirData) {
     EXPECT_EQ(SendMessage(list, LB_INSERTSTRING, 1, 8), 1);
     EXPECT_EQ(SendMessage(list, LB_INSERTSTRING, 4, 1), LB_ERR);
     ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, i, 0), 7 + i);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, i, 0), 7 + i);
     EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 3, 0), LB_ERR);
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 0);
@@ -182,7 +187,8 @@ TEST_F(ListBoxTest, TheScrollBarShowsOnlyWhileColumnsAreHidden) {
     GetClientRect(list, &client);
     EXPECT_EQ(GetWindowLong(list, GWL_STYLE) & WS_HSCROLL, 0);
     EXPECT_EQ(client.bottom, 100);
-    for (int i = 0; i < 10; ++i) SendMessage(list, LB_INSERTSTRING, WPARAM(-1), i);
+    for (int i = 0; i < 10; ++i)
+        SendMessage(list, LB_INSERTSTRING, WPARAM(-1), i);
     GetClientRect(list, &client);
     EXPECT_NE(GetWindowLong(list, GWL_STYLE) & WS_HSCROLL, 0);
     EXPECT_EQ(client.bottom, 100 - GetSystemMetrics(SM_CYHSCROLL));
@@ -263,7 +269,8 @@ TEST_F(ListBoxTest, ClickShiftClickAndControlClickSelect) {
     EXPECT_EQ(selection(list), range(1, 4));
     clickItem(list, 11);
     EXPECT_EQ(selection(list), std::vector<int>{11});
-    for (int i : {0, 5, 11}) EXPECT_EQ(showsSelected(list, i), i == 11) << "item " << i;
+    for (int i : {0, 5, 11})
+        EXPECT_EQ(showsSelected(list, i), i == 11) << "item " << i;
 
     const std::vector<WORD> codes = codesFrom(list);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), LBN_SELCHANGE), 6);
@@ -321,7 +328,8 @@ TEST_F(ListBoxTest, AChangeOfSelectionIsDrawnAsOdaSelectAlone) {
     draws.clear();
     clickItem(list, 3);
 
-    for (const DrawRequest& draw : draws) EXPECT_NE(draw.record.itemAction, ODA_DRAWENTIRE);
+    for (const DrawRequest& draw : draws)
+        EXPECT_NE(draw.record.itemAction, ODA_DRAWENTIRE);
     const std::vector<DrawRequest> selects = drawsWith(ODA_SELECT);
     ASSERT_EQ(selects.size(), 2u);
     EXPECT_EQ(selects[0].record.itemID, 1);
@@ -372,7 +380,8 @@ TEST_F(ListBoxTest, SelectingByMessageDrawsTheChangeWithoutTellingTheParent) {
     EXPECT_EQ(SendMessage(list, LB_GETSELCOUNT, 0, 0), 0);
     EXPECT_TRUE(notifications.empty());
 
-    const HWND single = makeList(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED, 3, {320, 10, 420, 110});
+    const HWND single =
+        makeList(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED, 3, {320, 10, 420, 110});
     EXPECT_EQ(SendMessage(single, LB_SETSEL, TRUE, 1), LB_ERR);
     EXPECT_EQ(SendMessage(single, LB_GETSELCOUNT, 0, 0), LB_ERR);
 }
@@ -381,7 +390,8 @@ TEST_F(ListBoxTest, NothingIsDrawnWhileRedrawingIsOff) {
     const HWND list = makeList();
     SendMessage(list, WM_SETREDRAW, FALSE, 0);
     SendMessage(list, LB_RESETCONTENT, 0, 0);
-    for (int i = 0; i < 30; ++i) SendMessage(list, LB_INSERTSTRING, WPARAM(-1), 500 + i);
+    for (int i = 0; i < 30; ++i)
+        SendMessage(list, LB_INSERTSTRING, WPARAM(-1), 500 + i);
     SendMessage(list, LB_SETSEL, TRUE, 13);
     SendMessage(list, LB_SETTOPINDEX, 13, 0);
     InvalidateRect(list, nullptr, TRUE);
@@ -409,7 +419,8 @@ TEST_F(ListBoxTest, ADoubleClickTellsTheParentAfterSelecting) {
     notifications.clear();
     doubleClickMouse(itemPoint(quiet, 2).x, itemPoint(quiet, 2).y);
     runUntilIdle();
-    for (WORD code : codesFrom(quiet)) EXPECT_TRUE(code == LBN_SETFOCUS || code == LBN_KILLFOCUS);
+    for (WORD code : codesFrom(quiet))
+        EXPECT_TRUE(code == LBN_SETFOCUS || code == LBN_KILLFOCUS);
     EXPECT_EQ(selection(quiet), std::vector<int>{2});
 }
 
@@ -451,8 +462,8 @@ TEST_F(ListBoxTest, WithoutNoIntegralHeightTheListShrinksToWholeRows) {
 }
 
 TEST_F(ListBoxTest, ListsOfStringsSortAndGiveTheirText) {
-    const HWND list = CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_NOTIFY,
-                                   10, 10, 200, 100, parent, listId, 1, nullptr);
+    const HWND list = CreateWindow("ListBox", "", WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_NOTIFY, 10,
+                                   10, 200, 100, parent, listId, 1, nullptr);
     for (LPCSTR text : {"pear", "Apple", "fig"}) {
         SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     }

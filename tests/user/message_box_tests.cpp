@@ -3,6 +3,7 @@
 #include "display/backend.h"
 
 #include <platform/dialog.h>
+#include <platform/menu.h>
 
 #include <functional>
 
@@ -118,6 +119,26 @@ TEST_F(MessageBoxTest, TheResponderReadsTextAndCaptionAndTheBoxBeepsAsItOpens) {
     GetWindowText(seen.window, caption, sizeof caption); // gone with the box
     EXPECT_STREQ(caption, "");
     EXPECT_EQ(beepCount(), 2);
+}
+
+// Close on the system menu is grayed where nothing would answer it.
+TEST_F(MessageBoxTest, CloseOnTheSystemMenuAnswersLikeEscape) {
+    for (const auto& [style, closeGrayed] :
+         {std::pair{MB_YESNO, true}, std::pair{MB_YESNOCANCEL, false}, std::pair{MB_OK, false}}) {
+        UINT closeState = 0;
+        setModalResponder([&](const ModalBox& box) {
+            closeState = GetMenuState(GetSystemMenu(box.window, FALSE), SC_CLOSE, MF_BYCOMMAND);
+            keyDown(VK_MENU);
+            pressKey(VK_SPACE);
+            keyUp(VK_MENU);
+            pressKey('C');
+            pressKey(VK_ESCAPE); // out of the menu, where Close is grayed
+            pressKey('N');
+        });
+        const int answer = MessageBox(frame, "Delete?", nullptr, style);
+        EXPECT_EQ((closeState & MF_GRAYED) != 0, closeGrayed) << style;
+        EXPECT_EQ(answer, closeGrayed ? IDNO : style == MB_OK ? IDOK : IDCANCEL) << style;
+    }
 }
 
 TEST_F(MessageBoxTest, InputForTheOwnerIsDroppedWhileTheBoxIsOpen) {

@@ -5,10 +5,9 @@ namespace {
 class StaticTest : public ControlTest {
   protected:
     HWND makeStatic(DWORD kind, LPCSTR text, RECT rect, HINSTANCE instance = 1) {
-        const HWND control =
-            CreateWindow("Static", text, WS_CHILD | WS_VISIBLE | kind, rect.left, rect.top,
-                         rect.right - rect.left, rect.bottom - rect.top, parent, 100, instance,
-                         nullptr);
+        const HWND control = CreateWindow("Static", text, WS_CHILD | WS_VISIBLE | kind, rect.left,
+                                          rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                                          parent, 100, instance, nullptr);
         runUntilIdle();
         return control;
     }
@@ -42,17 +41,20 @@ TEST_F(StaticTest, LongTextBreaksIntoLinesAtBlanks) {
     const int line = 16;
     const RECT one = inkBounds(makeStatic(SS_LEFT, "Tralo Utility", {10, 10, 300, 60}));
     EXPECT_LT(one.bottom, line + 1);
-    const RECT wrapped = inkBounds(makeStatic(SS_LEFT, "Tralo Utility for Windows", {10, 70, 90, 140}));
+    const RECT wrapped =
+        inkBounds(makeStatic(SS_LEFT, "Tralo Utility for Windows", {10, 70, 90, 140}));
     EXPECT_GT(wrapped.bottom, 2 * line);
     EXPECT_LE(wrapped.right, 80);
-    const RECT cut = inkBounds(makeStatic(SS_LEFTNOWORDWRAP, "Tralo Utility for Windows", {10, 150, 90, 220}));
+    const RECT cut =
+        inkBounds(makeStatic(SS_LEFTNOWORDWRAP, "Tralo Utility for Windows", {10, 150, 90, 220}));
     EXPECT_LT(cut.bottom, line + 1);
 }
 
 TEST_F(StaticTest, TheMnemonicIsUnderlinedAndItsMarkerNotShown) {
     const RECT marked = inkBounds(makeStatic(SS_LEFT, "&File", {10, 10, 110, 30}));
     const RECT plain = inkBounds(makeStatic(SS_LEFT | SS_NOPREFIX, "File", {10, 40, 110, 60}));
-    EXPECT_EQ(marked.right - marked.left, plain.right - plain.left);
+    // No '&' is drawn; the line under the F may reach a pixel past its ink on either side.
+    EXPECT_NEAR(marked.right - marked.left, plain.right - plain.left, 2);
     EXPECT_GT(marked.bottom, plain.bottom);
 }
 

@@ -25,11 +25,10 @@ constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-// --- Dialog templates
-// ----------------------------------------------------------------------------- Dialog styles,
-// beside the window styles of the template.
+// --- Dialog templates ----------------------------------------------------------------------------
+// Dialog styles, beside the window styles of the template.
 constexpr DWORD DS_SYSMODAL = 0x0002;   // keeps every other window of the program from the user
-constexpr DWORD DS_MODALFRAME = 0x0080; // a dialog frame around the caption and client area
+constexpr DWORD DS_MODALFRAME = 0x0080; // the frame of a modal dialog
 
 // Positions and sizes are in dialog units: a quarter of the system font's average character
 // width across, an eighth of its height down (GetDialogBaseUnits).
@@ -44,9 +43,9 @@ struct DialogItemTemplate {
     int height;
 };
 
-// A Dialog entry of the resource table points at one of these. The dialog is placed in the
-// middle of its owner's top-level window (of the screen without one), so x and y are kept
-// only as the template gives them; width and height are those of the client area.
+// A Dialog entry of the resource table points at one of these. Width and height are those of
+// the client area. The dialog opens centred over its owner's top-level window (the screen
+// without one): x and y are kept as the template gives them, and not used.
 struct DialogTemplate {
     DWORD style; // WS_POPUP, WS_CAPTION, WS_SYSMENU, DS_MODALFRAME, ...
     int x;
@@ -68,11 +67,10 @@ constexpr DialogTemplate dialogTemplate(DWORD style, int x, int y, int width, in
 // the high word: 4 and 8 dialog units.
 DWORD GetDialogBaseUnits();
 
-// --- Running a dialog
-// ------------------------------------------------------------------------------ Runs the dialog of
-// that template name in the instance's resource table until EndDialog, and answers the result given
-// there; -1 when there is no such template, the owner is stale, or a window could not be made. The
-// test driver's responder sees it by its template name.
+// --- Running a dialog ----------------------------------------------------------------------------
+// Runs the dialog of that template name in the instance's resource table until EndDialog, and
+// answers the result given there; -1 when there is no such template, the owner is stale, or a
+// window could not be made. The test driver's responder sees it by its template name.
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc);
 // The same from a template in memory; the responder sees it by its caption.
 int DialogBoxIndirect(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
@@ -84,9 +82,8 @@ BOOL EndDialog(HWND dialog, int result);
 // Escape, mnemonics) and dispatches the rest; TRUE when the message was for the dialog.
 BOOL IsDialogMessage(HWND dialog, MSG* msg);
 
-// --- Controls of a dialog
-// ---------------------------------------------------------------------------- The child of the
-// dialog with that id; 0 when none.
+// --- Controls of a dialog ------------------------------------------------------------------------
+// The child of the dialog with that id; 0 when none.
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND control);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
@@ -98,9 +95,8 @@ int GetDlgItemText(HWND dialog, int id, LPSTR text, int maxCount);
 void CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
 
-// --- Message boxes
-// ----------------------------------------------------------------------------------- The buttons
-// (low four bits).
+// --- Message boxes -------------------------------------------------------------------------------
+// The buttons (low four bits).
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_OKCANCEL = 0x0001;
 constexpr UINT MB_ABORTRETRYIGNORE = 0x0002;

@@ -1,0 +1,414 @@
+#include "user/mdi_test_support.h"
+
+#include "user/icon_title.h"
+#include "user/mdi_icons.h"
+#include "user/move_size_tracking.h"
+
+namespace {
+
+using MdiChildTest = MdiTest;
+
+TEST_F(MdiChildTest, MinimizedAChildBecomesAnIconWithItsTitleBelowIt) {
+    const HWND first = createDocument("C:\\FIRST\\*.*");
+    const HWND inner = CreateWindow("Recorder", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, first,
+                                    static_cast<HMENU>(2000), 1, nullptr);
+    const HWND second = createDocument("Second");
+    Recorder::log().clear();
+
+    ShowWindow(first, SW_SHOWMINIMIZED);
+    ShowWindow(second, SW_SHOWMINIMIZED);
+
+    ASSERT_TRUE(IsIconic(first));
+    EXPECT_GE(messageIndex(first, WM_SIZE, SIZEICONIC), 0);
+    const RECT slot0 = iconInSlot(clientArea(), 0);
+    const RECT slot1 = iconInSlot(clientArea(), 1);
+    const RECT firstIcon = placeInClient(first);
+    const RECT secondIcon = placeInClient(second);
+    EXPECT_TRUE(EqualRect(&firstIcon, &slot0));
+    EXPECT_TRUE(EqualRect(&secondIcon, &slot1));
+    EXPECT_EQ(firstIcon.right - firstIcon.left, GetSystemMetrics(SM_CXICON));
+    EXPECT_GT(firstIcon.bottom, clientArea().bottom - iconSlotHeight());
+
+    // The title: a child of the client owned by its icon, right below it and centred on it.
+    const HWND title = titleOf(first);
+    ASSERT_NE(title, 0);
+    char className[16];
+    GetClassName(title, className, sizeof className);
+    EXPECT_STREQ(className, "#32772");
+    EXPECT_EQ(GetParent(title), client);
+    EXPECT_EQ(textOf(title), "C:\\FIRST\\*.*");
+    const RECT titleRect = placeInClient(title);
+    EXPECT_EQ(titleRect.top, firstIcon.bottom);
+    EXPECT_LE(std::abs((titleRect.left + titleRect.right) - (firstIcon.left + firstIcon.right)), 1);
+    EXPECT_LE(titleRect.right - titleRect.left, iconSlotWidth());
+    EXPECT_LE(titleRect.bottom, clientArea().bottom);
+
+    // A walk over the client's children meets both kinds; only the titles have an owner.
+    int owned = 0;
+    int children = 0;
+    for (HWND hwnd = GetWindow(client, GW_CHILD); hwnd != 0; hwnd = GetWindow(hwnd, GW_HWNDNEXT))
+        (GetWindow(hwnd, GW_OWNER) != 0 ? owned : children) += 1;
+    EXPECT_EQ(owned, 2);
+    EXPECT_EQ(children, 2);
+
+    // The icon's own children are out of the way; opened, they come back.
+    EXPECT_FALSE(IsWindowVisible(inner));
+    ShowWindow(first, SW_RESTORE);
+    EXPECT_TRUE(IsWindowVisible(inner));
+    EXPECT_EQ(titleOf(first), 0);
+    EXPECT_FALSE(IsWindow(title));
+}
+
+TEST_F(MdiChildTest, WindowFromPointFindsTheIconAndItsTitle) {
+    const HWND icon = createDocument("Icon");
+    CreateWindow("Recorder", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, icon,
+                 static_cast<HMENU>(2000), 1, nullptr);
+    ShowWindow(icon, SW_SHOWMINIMIZED);
+    const HWND title = titleOf(icon);
+    EXPECT_EQ(WindowFromPoint(middleOf(screenRectOf(icon))), icon);
+    EXPECT_EQ(WindowFromPoint(middleOf(screenRectOf(title))), title);
+    const POINT onIcon = middleOf(screenRectOf(icon));
+    EXPECT_EQ(SendMessage(icon, WM_NCHITTEST, 0, MAKELONG(onIcon.x, onIcon.y)), HTCAPTION);
+
+    // Just above the title is the icon, just below the icon the title.
+    RECT titleClient;
+    GetClientRect(title, &titleClient);
+    POINT above{titleClient.right / 2, -1};
+    ClientToScreen(title, &above);
+    EXPECT_EQ(WindowFromPoint(above), icon);
+    RECT iconClient;
+    GetClientRect(icon, &iconClient);
+    POINT below{iconClient.right / 2, iconClient.bottom + 1};
+    ClientToScreen(icon, &below);
+    EXPECT_EQ(WindowFromPoint(below), title);
+}
+
+TEST_F(MdiChildTest, OpeningAnIconAsksItWmQueryOpen) {
+    struct Case {
+        bool onTitle;
+        BOOL answer;
+    };
+    for (const Case c : {Case{false, FALSE}, Case{false, TRUE}, Case{true, FALSE}, Case{true, TRUE}}) {
+        SCOPED_TRACE(testing::Message() << (c.onTitle ? "title" : "icon") << ", answer " << c.answer);
+        const HWND child = createDocument("Child", {20, 30, 320, 230});
+        ShowWindow(child, SW_SHOWMINIMIZED);
+        int asked = 0;
+        Recorder::handlers()[child] = [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message != WM_QUERYOPEN) return defaultProcedure(hwnd, message, wParam, lParam);
+            ++asked;
+            return static_cast<LRESULT>(c.answer);
+        };
+        const POINT at = middleOf(screenRectOf(c.onTitle ? titleOf(child) : child));
+        doubleClickMouse(at.x, at.y);
+        runUntilIdle();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(IsIconic(child) != FALSE, c.answer == FALSE);
+        if (c.answer) {
+            const RECT back = placeInClient(child);
+            const RECT before{20, 30, 320, 230};
+            EXPECT_TRUE(EqualRect(&back, &before));
+            EXPECT_EQ(titleOf(child), 0);
+            EXPECT_EQ(hwndActive, child);
+        } else {
+            EXPECT_NE(titleOf(child), 0);
+        }
+        SendMessage(client, WM_MDIDESTROY, child, 0);
+    }
+}
+
+TEST_F(MdiChildTest, IconsAreDraggedAndKeepTheirPlaceUntilArranged) {
+    const HWND first = createDocument("First");
+    const HWND second = createDocument("Second");
+    ShowWindow(first, SW_SHOWMINIMIZED);
+    ShowWindow(second, SW_SHOWMINIMIZED);
+    const RECT slot0 = iconInSlot(clientArea(), 0);
+
+    // Dragged by the icon, and by the title, which follows it.
+    const POINT from = middleOf(screenRectOf(first));
+    dragMouse(from, {from.x + 200, from.y - 150});
+    RECT moved = placeInClient(first);
+    EXPECT_EQ(moved.left, slot0.left + 200);
+    EXPECT_EQ(moved.top, slot0.top - 150);
+    EXPECT_EQ(placeInClient(titleOf(first)).top, moved.bottom);
+    const POINT onTitle = middleOf(screenRectOf(titleOf(second)));
+    dragMouse(onTitle, {onTitle.x + 30, onTitle.y - 200});
+    EXPECT_EQ(placeInClient(titleOf(second)).top, placeInClient(second).bottom);
+    EXPECT_EQ(placeInClient(second).top, iconInSlot(clientArea(), 1).top - 200);
+
+    // Opened and minimized again, an icon goes back to where it was.
+    ShowWindow(first, SW_RESTORE);
+    ShowWindow(first, SW_SHOWMINIMIZED);
+    const RECT again = placeInClient(first);
+    EXPECT_TRUE(EqualRect(&again, &moved));
+
+    SendMessage(client, WM_MDIICONARRANGE, 0, 0);
+    const RECT arrangedFirst = placeInClient(first);
+    const RECT arrangedSecond = placeInClient(second);
+    const RECT slot1 = iconInSlot(clientArea(), 1);
+    EXPECT_TRUE(EqualRect(&arrangedFirst, &slot0));
+    EXPECT_TRUE(EqualRect(&arrangedSecond, &slot1));
+    EXPECT_EQ(placeInClient(titleOf(second)).top, slot1.bottom);
+}
+
+TEST_F(MdiChildTest, AChildWithoutAClassIconPaintsItsOwn) {
+    const HWND selfIcon = createDocument("Self", {CW_USEDEFAULT, 0, 0, 0}, "SelfIcon");
+    const HWND classIcon = createDocument("Class");
+    ShowWindow(selfIcon, SW_SHOWMINIMIZED);
+    ShowWindow(classIcon, SW_SHOWMINIMIZED);
+    runUntilIdle();
+    const POINT self = middleOf(screenRectOf(selfIcon));
+    EXPECT_EQ(screenAt(self.x, self.y), selfIconColour);
+    // The class icon, on the client's background.
+    const RECT icon = screenRectOf(classIcon);
+    int notBackground = 0;
+    for (int y = icon.top; y < icon.bottom; ++y) {
+        for (int x = icon.left; x < icon.right; ++x)
+            notBackground += screenAt(x, y) != GetSysColor(COLOR_APPWORKSPACE) ? 1 : 0;
+    }
+    EXPECT_GT(notBackground, 50);
+    // Between the icons, the client's background.
+    EXPECT_EQ(screenAt(icon.left - 3, icon.top + 3), GetSysColor(COLOR_APPWORKSPACE));
+}
+
+TEST_F(MdiChildTest, IconTitlesWrapAtBlanksBackslashesAndDots) {
+    const auto width = [](std::string_view text) { return static_cast<int>(text.size()) * 10; };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(wrapIconTitle("Trash", 90, width), Lines{"Trash"});
+    EXPECT_EQ(wrapIconTitle("C:\\WINDOWS\\SYSTEM\\*.*", 90, width),
+              (Lines{"C:\\", "WINDOWS\\", "SYSTEM\\*.", "*"}));
+    EXPECT_EQ(wrapIconTitle("Disk Free Space", 90, width), (Lines{"Disk Free", "Space"}));
+    EXPECT_EQ(wrapIconTitle("ABCDEFGHIJKL", 50, width), (Lines{"ABCDE", "FGHIJ", "KL"}));
+    EXPECT_EQ(wrapIconTitle("", 50, width), Lines{});
+}
+
+TEST_F(MdiChildTest, AnActiveIconShowsAllOfItsTitle) {
+    const HWND longTitle = createDocument("C:\\A VERY\\LONG PATH\\OF MANY\\PARTS\\*.*");
+    const HWND other = createDocument("Other");
+    ShowWindow(longTitle, SW_SHOWMINIMIZED);
+    SendMessage(client, WM_MDIACTIVATE, other, 0);
+    const int inactiveHeight = placeInClient(titleOf(longTitle)).bottom -
+                               placeInClient(titleOf(longTitle)).top;
+    EXPECT_EQ(inactiveHeight, iconTitleHeight(inactiveTitleLines));
+    SendMessage(client, WM_MDIACTIVATE, longTitle, 0);
+    const RECT active = placeInClient(titleOf(longTitle));
+    EXPECT_GT(active.bottom - active.top, inactiveHeight);
+}
+
+TEST_F(MdiChildTest, MaximizedAChildSharesTheFramesMenuBarAndTitle) {
+    const HWND first = createDocument("First");
+    const HWND second = createDocument("Second");
+    const HMENU bar = GetMenu(frame);
+    const int items = GetMenuItemCount(bar);
+    SendMessage(second, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+
+    ASSERT_TRUE(IsZoomed(second));
+    EXPECT_EQ(HIWORD(static_cast<DWORD>(SendMessage(client, WM_MDIGETACTIVE, 0, 0))), 1);
+    RECT inside;
+    GetClientRect(second, &inside);
+    EXPECT_EQ(inside.right, clientArea().right);
+    EXPECT_EQ(inside.bottom, clientArea().bottom);
+    POINT origin{0, 0};
+    ClientToScreen(second, &origin);
+    ScreenToClient(client, &origin);
+    EXPECT_EQ(origin.x, 0);
+    EXPECT_EQ(origin.y, 0);
+    ASSERT_EQ(GetMenuItemCount(bar), items + 2);
+    const HMENU lent = GetSubMenu(bar, 0);
+    ASSERT_NE(lent, 0);
+    EXPECT_EQ(GetMenuItemCount(lent), GetMenuItemCount(GetSystemMenu(second, FALSE)));
+    EXPECT_EQ(GetMenuItemID(bar, items + 1), SC_RESTORE);
+    EXPECT_EQ(textOf(frame), "Frame - [Second]");
+
+    // The next one activated takes the maximized place over.
+    SendMessage(client, WM_MDIACTIVATE, first, 0);
+    EXPECT_TRUE(IsZoomed(first));
+    EXPECT_FALSE(IsZoomed(second));
+    EXPECT_EQ(GetMenuItemCount(bar), items + 2);
+    EXPECT_EQ(textOf(frame), "Frame - [First]");
+
+    // The Restore of the menu bar reaches the child through the frame.
+    SendMessage(frame, WM_COMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(IsZoomed(first));
+    EXPECT_EQ(GetMenuItemCount(bar), items);
+    EXPECT_EQ(GetSubMenu(bar, 3), windowMenu);
+    EXPECT_EQ(textOf(frame), "Frame");
+}
+
+TEST_F(MdiChildTest, AClosedMaximizedChildGivesTheFrameItsMenuBack) {
+    const HWND only = createDocument("Only");
+    const HMENU bar = GetMenu(frame);
+    const int items = GetMenuItemCount(bar);
+    SendMessage(client, WM_MDIMAXIMIZE, only, 0);
+    SendMessage(client, WM_MDIDESTROY, only, 0);
+    EXPECT_EQ(GetMenuItemCount(bar), items);
+    EXPECT_EQ(textOf(frame), "Frame");
+}
+
+TEST_F(MdiChildTest, TheSystemMenuIsTheMdiChildsAndTakesDeletions) {
+    const HWND trash = createDocument("Trash");
+    const HWND free = createDocument("Disk Free Space");
+    const HMENU menu = GetSystemMenu(trash, FALSE);
+    const std::vector<UINT> ids{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0,
+                                SC_CLOSE,   0,       SC_NEXTWINDOW};
+    ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(ids.size()));
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(GetMenuItemID(menu, static_cast<int>(i)), ids[i]) << i;
+    EXPECT_EQ(menuText(menu, 6), "&Close\tCtrl+F4");
+    EXPECT_EQ(menuText(menu, 8), "Nex&t\tCtrl+F6");
+
+    DeleteMenu(menu, 5, MF_BYPOSITION);
+    DeleteMenu(menu, SC_CLOSE, MF_BYCOMMAND);
+    EXPECT_EQ(GetMenuItemCount(menu), 7);
+    EXPECT_EQ(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_EQ(GetMenuItemID(menu, 5), 0u); // the separator before Next
+
+    const HMENU freeMenu = GetSystemMenu(free, FALSE);
+    DeleteMenu(freeMenu, SC_SIZE, MF_BYCOMMAND);
+    DeleteMenu(freeMenu, SC_MAXIMIZE, MF_BYCOMMAND);
+    EXPECT_EQ(GetMenuItemCount(freeMenu), 7);
+    EXPECT_EQ(GetMenuState(freeMenu, SC_MAXIMIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
+TEST_F(MdiChildTest, ControlF4ClosesTheActiveChildThroughItsOwnProcedure) {
+    const HWND keeps = createDocument("Keeps");
+    const HWND goes = createDocument("Goes");
+    int closeRequests = 0;
+    Recorder::handlers()[keeps] = [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_CLOSE) {
+            ++closeRequests;
+            return static_cast<LRESULT>(0); // as a directory window may refuse
+        }
+        return defaultProcedure(hwnd, message, wParam, lParam);
+    };
+    keyDown(VK_CONTROL);
+    pressKey(VK_F4);
+    keyUp(VK_CONTROL);
+    runProgramLoop();
+    EXPECT_FALSE(IsWindow(goes));
+    EXPECT_EQ(hwndActive, keeps);
+
+    keyDown(VK_CONTROL);
+    pressKey(VK_F4);
+    keyUp(VK_CONTROL);
+    runProgramLoop();
+    EXPECT_EQ(closeRequests, 1);
+    EXPECT_TRUE(IsWindow(keeps));
+    EXPECT_EQ(messageIndex(keeps, WM_KEYDOWN, VK_F4), -1); // the key was the MDI's
+}
+
+TEST_F(MdiChildTest, ControlF6GoesToTheNextChildAndAltMinusToTheSystemMenu) {
+    const HWND first = createDocument("First");
+    createDocument("Second");
+    keyDown(VK_CONTROL);
+    pressKey(VK_F6);
+    keyUp(VK_CONTROL);
+    runProgramLoop();
+    EXPECT_EQ(hwndActive, first);
+
+    Recorder::handlers()[first] = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        // The menu's own tracking is not this test's.
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) return LRESULT{0};
+        return defaultProcedure(hwnd, message, wParam, lParam);
+    };
+    keyDown(VK_MENU);
+    pressKey(VK_OEM_MINUS);
+    keyUp(VK_MENU);
+    runProgramLoop();
+    const std::vector<LoggedMessage> commands = Recorder::of(first, WM_SYSCOMMAND);
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back().wParam, SC_KEYMENU);
+    EXPECT_EQ(commands.back().lParam, '-');
+    EXPECT_EQ(hwndActive, first);
+}
+
+TEST_F(MdiChildTest, AGrayedCommandOfTheSystemMenuTakesItsKeyAndDoesNothing) {
+    const HWND child = createDocument("Child");
+    EnableMenuItem(GetSystemMenu(child, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    MSG msg{child, WM_KEYDOWN, VK_F4, 1, 0, {0, 0}};
+    keyDown(VK_CONTROL);
+    runUntilIdle();
+    EXPECT_TRUE(TranslateMDISysAccel(client, &msg));
+    keyUp(VK_CONTROL);
+    runUntilIdle();
+    EXPECT_TRUE(IsWindow(child));
+}
+
+TEST_F(MdiChildTest, ACaptionDragMovesAChildAndABorderDragSizesItWithinItsLimits) {
+    const HWND child = createDocument("Child", {50, 40, 350, 240});
+    constexpr int widest = 200;
+    Recorder::handlers()[child] = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_GETMINMAXINFO)
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMaxTrackSize.x = widest;
+        return defaultProcedure(hwnd, message, wParam, lParam);
+    };
+    const RECT start = screenRectOf(child);
+    const int frameWidth = GetSystemMetrics(SM_CXFRAME);
+    const POINT caption{start.left + 80, start.top + frameWidth + 5};
+    dragMouse(caption, {caption.x + 40, caption.y + 30});
+    RECT moved = placeInClient(child);
+    const RECT expectedMove{90, 70, 390, 270};
+    EXPECT_TRUE(EqualRect(&moved, &expectedMove));
+
+    // The right border, dragged far to the left and then far to the right.
+    const RECT now = screenRectOf(child);
+    const POINT border{now.right - 2, (now.top + now.bottom) / 2};
+    dragMouse(border, {border.x - 250, border.y});
+    EXPECT_EQ(placeInClient(child).right - placeInClient(child).left,
+              GetSystemMetrics(SM_CXMINTRACK));
+    const RECT narrow = screenRectOf(child);
+    const POINT narrowBorder{narrow.right - 2, border.y};
+    dragMouse(narrowBorder, {narrowBorder.x + 300, narrowBorder.y});
+    const RECT wide = placeInClient(child);
+    EXPECT_EQ(wide.right - wide.left, widest);
+    EXPECT_EQ(wide.left, 90);
+
+    // The left border moves the left edge and keeps the right one.
+    const RECT before = screenRectOf(child);
+    dragMouse({before.left + 1, border.y}, {before.left + 41, border.y});
+    const RECT after = placeInClient(child);
+    EXPECT_EQ(after.left, 130);
+    EXPECT_EQ(after.right, wide.right);
+}
+
+TEST_F(MdiChildTest, EscapeLeavesAMovedChildWhereItWas) {
+    const HWND child = createDocument("Child", {50, 40, 350, 240});
+    const RECT start = screenRectOf(child);
+    const POINT caption{start.left + 80, start.top + GetSystemMetrics(SM_CXFRAME) + 5};
+    moveMouse(caption.x, caption.y);
+    pressMouse(caption.x, caption.y);
+    moveMouse(caption.x + 100, caption.y + 100);
+    pressKey(VK_ESCAPE);
+    releaseMouse(caption.x + 100, caption.y + 100);
+    runUntilIdle();
+    const RECT place = placeInClient(child);
+    const RECT original{50, 40, 350, 240};
+    EXPECT_TRUE(EqualRect(&place, &original));
+}
+
+TEST_F(MdiChildTest, TrackedRectanglesKeepTheEdgesThatDoNotMove) {
+    MINMAXINFO limits{};
+    limits.ptMinTrackSize = {100, 30};
+    limits.ptMaxTrackSize = {400, 300};
+    const RECT start{10, 10, 210, 110};
+    struct Case {
+        WPARAM command;
+        POINT offset;
+        RECT expected;
+    };
+    const Case cases[] = {
+        {SC_MOVE | HTCAPTION, {5, -7}, {15, 3, 215, 103}},
+        {SC_SIZE | 2, {50, 0}, {10, 10, 260, 110}},         // right
+        {SC_SIZE | 1, {150, 0}, {110, 10, 210, 110}},       // left, stopped at the least width
+        {SC_SIZE | 8, {500, 500}, {10, 10, 410, 310}},      // bottom-right, at the most
+        {SC_SIZE | 4, {-20, -5}, {-10, 5, 210, 110}},       // top-left
+        {SC_SIZE, {8, 8}, {10, 10, 218, 118}},              // from the keys: bottom-right
+    };
+    for (const Case& c : cases) {
+        const RECT got = trackedRect(start, c.offset, edgesOfCommand(c.command), limits);
+        EXPECT_TRUE(EqualRect(&got, &c.expected))
+            << std::hex << c.command << std::dec << ": " << got.left << "," << got.top << ","
+            << got.right << "," << got.bottom;
+    }
+}
+
+} // namespace
