@@ -97,11 +97,8 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND:
         if (!IsIconic(hwnd)) break;
-        eraseIconBackground(hwnd, static_cast<HDC>(wParam));
+        eraseIcon(hwnd, static_cast<HDC>(wParam));
         return 1;
-    case WM_PAINT:
-        if (IsIconic(hwnd) && paintClassIcon(hwnd)) return 0;
-        break;
     default:
         break;
     }

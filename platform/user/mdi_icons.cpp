@@ -4,6 +4,8 @@
 #include "user/mdi_registry.h"
 #include "user/window_table.h"
 
+#include "gdi/device_context.h"
+
 #include <platform/gdi.h>
 
 #include <algorithm>
@@ -168,18 +170,14 @@ void keepIconsAtBottom(HWND client, int heightChange) {
     }
 }
 
-void eraseIconBackground(HWND child, HDC hdc) {
+void eraseIcon(HWND child, HDC hdc) {
     RECT rect;
     GetClientRect(child, &rect);
     FillRect(hdc, &rect, static_cast<HBRUSH>(GetClassWord(GetParent(child), GCW_HBRBACKGROUND)));
-}
-
-bool paintClassIcon(HWND child) {
     const auto icon = static_cast<HICON>(GetClassWord(child, GCW_HICON));
-    if (icon == 0) return false;
-    PAINTSTRUCT paint;
-    const HDC hdc = BeginPaint(child, &paint);
+    if (icon == 0) return;
     DrawIcon(hdc, 0, 0, icon);
-    EndPaint(child, &paint);
-    return true;
+    // The window manager still sends such an icon WM_PAINT, and its procedure paints as if
+    // open: the class icon is kept from it by leaving it nothing to paint on.
+    if (gdi::DeviceContext* dc = gdi::findDC(hdc)) dc->clip = {};
 }

@@ -24,8 +24,6 @@ void arrangeIcons(HWND client);
 // The client's height changed by that much: the icons keep their distance to the bottom.
 void keepIconsAtBottom(HWND client, int heightChange);
 
-// A minimized child's WM_ERASEBKGND: the client's background shows around the icon.
-void eraseIconBackground(HWND child, HDC hdc);
-// A minimized child's WM_PAINT: its class icon; false when its class has none (the window
-// paints its own).
-bool paintClassIcon(HWND child);
+// A minimized child's WM_ERASEBKGND: the client's background and, when the class has an icon,
+// that icon, which is then all the painting shows (the window paints its own otherwise).
+void eraseIcon(HWND child, HDC hdc);

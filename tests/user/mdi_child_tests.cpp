@@ -150,24 +150,37 @@ TEST_F(MdiChildTest, IconsAreDraggedAndKeepTheirPlaceUntilArranged) {
     EXPECT_EQ(placeInClient(titleOf(second)).top, slot1.bottom);
 }
 
-TEST_F(MdiChildTest, AChildWithoutAClassIconPaintsItsOwn) {
+TEST_F(MdiChildTest, AnIconShowsItsClassIconOrWhatItsWindowPaints) {
     const HWND selfIcon = createDocument("Self", {CW_USEDEFAULT, 0, 0, 0}, "SelfIcon");
     const HWND classIcon = createDocument("Class");
+    // Painting as if open, as a directory window does: the class icon is what shows.
+    Recorder::handlers()[classIcon] = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_PAINT) return defaultProcedure(hwnd, message, wParam, lParam);
+        PAINTSTRUCT paint;
+        const HDC hdc = BeginPaint(hwnd, &paint);
+        FillRect(hdc, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        EndPaint(hwnd, &paint);
+        return LRESULT{0};
+    };
     ShowWindow(selfIcon, SW_SHOWMINIMIZED);
     ShowWindow(classIcon, SW_SHOWMINIMIZED);
     runUntilIdle();
     const POINT self = middleOf(screenRectOf(selfIcon));
     EXPECT_EQ(screenAt(self.x, self.y), selfIconColour);
-    // The class icon, on the client's background.
+
     const RECT icon = screenRectOf(classIcon);
-    int notBackground = 0;
+    int background = 0;
+    int black = 0;
     for (int y = icon.top; y < icon.bottom; ++y) {
-        for (int x = icon.left; x < icon.right; ++x)
-            notBackground += screenAt(x, y) != GetSysColor(COLOR_APPWORKSPACE) ? 1 : 0;
+        for (int x = icon.left; x < icon.right; ++x) {
+            background += screenAt(x, y) == GetSysColor(COLOR_APPWORKSPACE) ? 1 : 0;
+            black += screenAt(x, y) == RGB(0, 0, 0) ? 1 : 0;
+        }
     }
-    EXPECT_GT(notBackground, 50);
-    // Between the icons, the client's background.
-    EXPECT_EQ(screenAt(icon.left - 3, icon.top + 3), GetSysColor(COLOR_APPWORKSPACE));
+    const int pixels = (icon.right - icon.left) * (icon.bottom - icon.top);
+    EXPECT_GT(background, 0);             // around the picture
+    EXPECT_LT(background + black, pixels); // and the picture's own colours
+    EXPECT_LT(black, pixels / 2);
 }
 
 TEST_F(MdiChildTest, IconTitlesWrapAtBlanksBackslashesAndDots) {
@@ -181,17 +194,21 @@ TEST_F(MdiChildTest, IconTitlesWrapAtBlanksBackslashesAndDots) {
     EXPECT_EQ(wrapIconTitle("", 50, width), Lines{});
 }
 
-TEST_F(MdiChildTest, AnActiveIconShowsAllOfItsTitle) {
+TEST_F(MdiChildTest, AnActiveIconShowsAllOfItsTitleOnOneLine) {
     const HWND longTitle = createDocument("C:\\A VERY\\LONG PATH\\OF MANY\\PARTS\\*.*");
     const HWND other = createDocument("Other");
     ShowWindow(longTitle, SW_SHOWMINIMIZED);
     SendMessage(client, WM_MDIACTIVATE, other, 0);
-    const int inactiveHeight = placeInClient(titleOf(longTitle)).bottom -
-                               placeInClient(titleOf(longTitle)).top;
-    EXPECT_EQ(inactiveHeight, iconTitleHeight(inactiveTitleLines));
+    const RECT inactive = placeInClient(titleOf(longTitle));
+    EXPECT_EQ(inactive.bottom - inactive.top, iconTitleHeight(inactiveTitleLines));
+    EXPECT_LE(inactive.right - inactive.left, iconSlotWidth());
+
     SendMessage(client, WM_MDIACTIVATE, longTitle, 0);
     const RECT active = placeInClient(titleOf(longTitle));
-    EXPECT_GT(active.bottom - active.top, inactiveHeight);
+    EXPECT_EQ(active.bottom - active.top, iconTitleHeight(1));
+    EXPECT_GT(active.right - active.left, 2 * iconSlotWidth());
+    EXPECT_GE(active.left, 0); // kept within the client, though the icon is at its left
+    EXPECT_EQ(active.top, placeInClient(longTitle).bottom);
 }
 
 TEST_F(MdiChildTest, MaximizedAChildSharesTheFramesMenuBarAndTitle) {
