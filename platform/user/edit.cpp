@@ -60,8 +60,7 @@ int textTop(HWND hwnd) {
     return std::max(0, (client.bottom - controlTextHeight()) / 2);
 }
 
-// --- The view
-// ------------------------------------------------------------------------------------------
+// --- The view ------------------------------------------------------------------------------------
 
 // The caret in view: scrolling back puts it a quarter of the width in, scrolling on leaves a
 // quarter of the width free after it.
@@ -155,8 +154,7 @@ void textChanged(HWND hwnd) {
     notifyParent(hwnd, EN_CHANGE);
 }
 
-// --- Changes of the text
-// ---------------------------------------------------------------------------------
+// --- Changes of the text -------------------------------------------------------------------------
 
 std::string inCaseOfStyle(HWND hwnd, std::string_view text) {
     std::string converted(text);
@@ -245,8 +243,7 @@ void setSelection(HWND hwnd, LPARAM lParam) {
     showChange(hwnd);
 }
 
-// --- Keys and the mouse
-// --------------------------------------------------------------------------------
+// --- Keys and the mouse --------------------------------------------------------------------------
 
 bool keyHeld(int virtualKey) {
     return GetKeyState(virtualKey) < 0;

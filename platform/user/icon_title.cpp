@@ -15,15 +15,13 @@ namespace {
 
 constexpr int padding = 2; // around the text
 
+// The system font's.
 int lineHeight() {
-    static const int height = [] {
-        const HDC hdc = GetDC(GetDesktopWindow());
-        TEXTMETRIC metrics{};
-        GetTextMetrics(hdc, &metrics);
-        ReleaseDC(GetDesktopWindow(), hdc);
-        return metrics.tmHeight;
-    }();
-    return height;
+    const HDC hdc = GetDC(GetDesktopWindow());
+    TEXTMETRIC metrics{};
+    GetTextMetrics(hdc, &metrics);
+    ReleaseDC(GetDesktopWindow(), hdc);
+    return metrics.tmHeight;
 }
 
 HWND iconOf(HWND title) {
@@ -60,7 +58,8 @@ void paintTitle(HWND title) {
     RECT area;
     GetClientRect(title, &area);
     const bool active = iconIsActive(iconOf(title));
-    FillRect(hdc, &area, static_cast<HBRUSH>((active ? COLOR_ACTIVECAPTION : COLOR_APPWORKSPACE) + 1));
+    FillRect(hdc, &area,
+             static_cast<HBRUSH>((active ? COLOR_ACTIVECAPTION : COLOR_APPWORKSPACE) + 1));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
     const std::vector<std::string> lines = shownLines(title, hdc);
@@ -93,10 +92,12 @@ LRESULT ICONTITLEPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_LBUTTONDOWN:
         if (icon != 0)
-            SendMessage(icon, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, pointParam(screenPointOf(hwnd, lParam)));
+            SendMessage(icon, WM_SYSCOMMAND, SC_MOVE | HTCAPTION,
+                        pointParam(screenPointOf(hwnd, lParam)));
         return 0;
     case WM_LBUTTONDBLCLK:
-        if (icon != 0) SendMessage(icon, WM_SYSCOMMAND, SC_RESTORE, pointParam(screenPointOf(hwnd, lParam)));
+        if (icon != 0)
+            SendMessage(icon, WM_SYSCOMMAND, SC_RESTORE, pointParam(screenPointOf(hwnd, lParam)));
         return 0;
     case WM_ERASEBKGND:
         return 1; // painting fills it all
@@ -134,8 +135,8 @@ void placeIconTitle(HWND title) {
     RECT area;
     GetClientRect(GetParent(title), &area);
     const int centred = (iconRect.left + iconRect.right - width) / 2;
-    const int left = width > iconSlotWidth() ? std::max(0, std::min(centred, area.right - width))
-                                             : centred;
+    const int left =
+        width > iconSlotWidth() ? std::max(0, std::min(centred, area.right - width)) : centred;
     MoveWindow(title, left, iconRect.bottom, width, height, TRUE);
     InvalidateRect(title, nullptr, TRUE);
     if ((GetWindowLong(title, GWL_STYLE) & WS_VISIBLE) == 0) ShowWindow(title, SW_SHOWNA);

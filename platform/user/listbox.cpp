@@ -23,8 +23,7 @@ ControlStore<ListBox>& listBoxes() {
     return boxes;
 }
 
-// --- Drawing items
-// ------------------------------------------------------------------------------------
+// --- Drawing items -------------------------------------------------------------------------------
 
 UINT itemState(HWND hwnd, const ListBox& box, int index) {
     UINT state = 0;
@@ -100,8 +99,7 @@ void paint(HWND hwnd) {
     EndPaint(hwnd, &paint);
 }
 
-// --- Scrolling
-// -----------------------------------------------------------------------------------------
+// --- Scrolling -----------------------------------------------------------------------------------
 
 // The bar that scrolls the list: sideways for columns, up and down for one column.
 int scrollBarOf(const ListBox& box) {
@@ -197,8 +195,7 @@ void showItem(HWND hwnd, int index) {
     if (box != nullptr) scrollTo(hwnd, layoutOf(hwnd, *box).topShowing(index));
 }
 
-// --- The user's selection
-// ------------------------------------------------------------------------------
+// --- The user's selection ------------------------------------------------------------------------
 
 void tellSelectionChanged(HWND hwnd) {
     const ListBox* box = findListBox(hwnd);
@@ -315,8 +312,7 @@ bool keyPressed(HWND hwnd, WPARAM key) {
     return true;
 }
 
-// --- Focus, size, creation
-// -----------------------------------------------------------------------------
+// --- Focus, size, creation -----------------------------------------------------------------------
 
 void focusChanged(HWND hwnd, bool focused) {
     ListBox* box = findListBox(hwnd);

@@ -67,7 +67,8 @@ void destroyChild(HWND client, HWND child) {
 }
 
 void showChild(HWND client, HWND child, int command) {
-    if (clientOfChild(child) != findMdiClient(client)) return;
+    const MdiClient* record = findMdiClient(client);
+    if (record == nullptr || clientOfChild(child) != record) return;
     ShowWindow(child, command);
     activateChild(client, child);
 }

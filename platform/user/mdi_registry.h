@@ -23,7 +23,7 @@ struct MdiClient {
     HWND window = 0;
     HMENU windowMenu = 0;
     UINT firstChildId = 0;
-    int windowMenuOwnItems = -1; // the popup's items before the window list; -1 until listed
+    int windowMenuOwnItems = -1;    // the popup's items before the window list; -1 until listed
     std::vector<MdiChild> children; // by id
     HWND active = 0;
     HWND maximized = 0;

@@ -28,7 +28,8 @@ std::string windowListText(std::size_t index, const std::string& title) {
 void refreshWindowList(HWND client) {
     MdiClient* record = findMdiClient(client);
     if (record == nullptr || !IsMenu(record->windowMenu)) return;
-    if (record->windowMenuOwnItems < 0) record->windowMenuOwnItems = GetMenuItemCount(record->windowMenu);
+    if (record->windowMenuOwnItems < 0)
+        record->windowMenuOwnItems = GetMenuItemCount(record->windowMenu);
     const HMENU popup = record->windowMenu;
     removeListedItems(popup, record->windowMenuOwnItems);
     if (record->children.empty()) return;

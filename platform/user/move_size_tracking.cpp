@@ -20,8 +20,8 @@ constexpr int keyStep = 8;
 class Outline {
   public:
     explicit Outline(const Window& parent)
-        : hdc_(gdi::createScreenDC(clientOrigin(parent),
-                                   gdi::Region(clientRectOnScreen(parent)))) {}
+        : hdc_(gdi::createScreenDC(clientOrigin(parent), gdi::Region(clientRectOnScreen(parent)))) {
+    }
     ~Outline() {
         hide();
         DeleteDC(hdc_);
@@ -42,8 +42,8 @@ class Outline {
 
   private:
     void invert(const RECT& r) {
-        const int thickness = std::min({GetSystemMetrics(SM_CXFRAME), (r.right - r.left) / 2,
-                                        (r.bottom - r.top) / 2});
+        const int thickness = std::min(
+            {GetSystemMetrics(SM_CXFRAME), (r.right - r.left) / 2, (r.bottom - r.top) / 2});
         const RECT strips[] = {
             {r.left, r.top, r.right, r.top + thickness},
             {r.left, r.bottom - thickness, r.right, r.bottom},
@@ -89,9 +89,8 @@ enum class Outcome { Tracking, Accepted, Cancelled };
 class Tracker {
   public:
     Tracker(HWND hwnd, WPARAM command, POINT pressed, const RECT& start, const RECT& area)
-        : edges_(edgesOfCommand(command)), byMouse_((command & 0x000F) != 0),
-          pressed_(pressed), start_(start), current_(start), area_(area),
-          limits_(minMaxInfo(hwnd)) {}
+        : edges_(edgesOfCommand(command)), byMouse_((command & 0x000F) != 0), pressed_(pressed),
+          start_(start), current_(start), area_(area), limits_(minMaxInfo(hwnd)) {}
 
     const RECT& current() const { return current_; }
 

@@ -19,8 +19,7 @@
 
 namespace {
 
-// --- The bars of windows
-// ---------------------------------------------------------------------------
+// --- The bars of windows -------------------------------------------------------------------------
 
 struct WindowBars {
     ScrollRange horizontal;
@@ -109,8 +108,7 @@ void trackWindowBar(HWND hwnd, int hitCode, POINT point) {
     trackScrollBarPress(site, point);
 }
 
-// --- The ScrollBar control
-// ---------------------------------------------------------------------------
+// --- The ScrollBar control -----------------------------------------------------------------------
 
 ControlStore<ScrollRange>& controlBars() {
     static ControlStore<ScrollRange> bars;

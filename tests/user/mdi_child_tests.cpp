@@ -88,8 +88,10 @@ TEST_F(MdiChildTest, OpeningAnIconAsksItWmQueryOpen) {
         bool onTitle;
         BOOL answer;
     };
-    for (const Case c : {Case{false, FALSE}, Case{false, TRUE}, Case{true, FALSE}, Case{true, TRUE}}) {
-        SCOPED_TRACE(testing::Message() << (c.onTitle ? "title" : "icon") << ", answer " << c.answer);
+    for (const Case c :
+         {Case{false, FALSE}, Case{false, TRUE}, Case{true, FALSE}, Case{true, TRUE}}) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.onTitle ? "title" : "icon") << ", answer " << c.answer);
         const HWND child = createDocument("Child", {20, 30, 320, 230});
         ShowWindow(child, SW_SHOWMINIMIZED);
         int asked = 0;
@@ -178,7 +180,7 @@ TEST_F(MdiChildTest, AnIconShowsItsClassIconOrWhatItsWindowPaints) {
         }
     }
     const int pixels = (icon.right - icon.left) * (icon.bottom - icon.top);
-    EXPECT_GT(background, 0);             // around the picture
+    EXPECT_GT(background, 0);              // around the picture
     EXPECT_LT(background + black, pixels); // and the picture's own colours
     EXPECT_LT(black, pixels / 2);
 }
@@ -265,8 +267,8 @@ TEST_F(MdiChildTest, TheSystemMenuIsTheMdiChildsAndTakesDeletions) {
     const HWND trash = createDocument("Trash");
     const HWND free = createDocument("Disk Free Space");
     const HMENU menu = GetSystemMenu(trash, FALSE);
-    const std::vector<UINT> ids{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0,
-                                SC_CLOSE,   0,       SC_NEXTWINDOW};
+    const std::vector<UINT> ids{SC_RESTORE, SC_MOVE,  SC_SIZE, SC_MINIMIZE,  SC_MAXIMIZE,
+                                0,          SC_CLOSE, 0,       SC_NEXTWINDOW};
     ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(ids.size()));
     for (std::size_t i = 0; i < ids.size(); ++i)
         EXPECT_EQ(GetMenuItemID(menu, static_cast<int>(i)), ids[i]) << i;
@@ -414,11 +416,11 @@ TEST_F(MdiChildTest, TrackedRectanglesKeepTheEdgesThatDoNotMove) {
     };
     const Case cases[] = {
         {SC_MOVE | HTCAPTION, {5, -7}, {15, 3, 215, 103}},
-        {SC_SIZE | 2, {50, 0}, {10, 10, 260, 110}},         // right
-        {SC_SIZE | 1, {150, 0}, {110, 10, 210, 110}},       // left, stopped at the least width
-        {SC_SIZE | 8, {500, 500}, {10, 10, 410, 310}},      // bottom-right, at the most
-        {SC_SIZE | 4, {-20, -5}, {-10, 5, 210, 110}},       // top-left
-        {SC_SIZE, {8, 8}, {10, 10, 218, 118}},              // from the keys: bottom-right
+        {SC_SIZE | 2, {50, 0}, {10, 10, 260, 110}},    // right
+        {SC_SIZE | 1, {150, 0}, {110, 10, 210, 110}},  // left, stopped at the least width
+        {SC_SIZE | 8, {500, 500}, {10, 10, 410, 310}}, // bottom-right, at the most
+        {SC_SIZE | 4, {-20, -5}, {-10, 5, 210, 110}},  // top-left
+        {SC_SIZE, {8, 8}, {10, 10, 218, 118}},         // from the keys: bottom-right
     };
     for (const Case& c : cases) {
         const RECT got = trackedRect(start, c.offset, edgesOfCommand(c.command), limits);

@@ -20,8 +20,8 @@ TEST_F(MdiClientTest, CreatesFramedChildrenWithTheirIdsAndCreationData) {
         }
         return defaultProcedure(hwnd, message, wParam, lParam);
     };
-    const HWND first = createDocument("C:\\FIRST\\*.*", {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0},
-                                      "Doc", 0, 77);
+    const HWND first =
+        createDocument("C:\\FIRST\\*.*", {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0}, "Doc", 0, 77);
     ASSERT_NE(first, 0);
     EXPECT_EQ(seenData, 77);
     const HWND second = createDocument("C:\\SECOND\\*.*");
@@ -29,9 +29,8 @@ TEST_F(MdiClientTest, CreatesFramedChildrenWithTheirIdsAndCreationData) {
 
     EXPECT_EQ(GetParent(first), client);
     const auto style = static_cast<DWORD>(GetWindowLong(first, GWL_STYLE));
-    constexpr DWORD frameStyles =
-        WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
-        WS_MAXIMIZEBOX;
+    constexpr DWORD frameStyles = WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                                  WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     EXPECT_EQ(style & frameStyles, frameStyles);
     EXPECT_EQ(GetWindowWord(first, GWW_ID), firstChildId);
     EXPECT_EQ(GetWindowWord(second, GWW_ID), firstChildId + 1);
@@ -175,7 +174,8 @@ void expectPartition(const std::vector<RECT>& rects, const RECT& area) {
         RECT inside;
         IntersectRect(&inside, &rects[i], &area);
         EXPECT_TRUE(EqualRect(&inside, &rects[i]));
-        covered += static_cast<long>(rects[i].right - rects[i].left) * (rects[i].bottom - rects[i].top);
+        covered +=
+            static_cast<long>(rects[i].right - rects[i].left) * (rects[i].bottom - rects[i].top);
         for (std::size_t j = i + 1; j < rects.size(); ++j) {
             RECT common;
             EXPECT_FALSE(IntersectRect(&common, &rects[i], &rects[j])) << i << " and " << j;
@@ -188,13 +188,12 @@ TEST_F(MdiClientTest, TilingFillsTheAreaInColumnsOrRows) {
     struct Case {
         std::size_t count;
         WPARAM how;
-        int lines;        // columns, or rows
-        int inLastLine;   // windows in the last of them
+        int lines;      // columns, or rows
+        int inLastLine; // windows in the last of them
     };
     const Case cases[] = {
-        {1, MDITILE_VERTICAL, 1, 1},   {2, MDITILE_VERTICAL, 2, 1},
-        {3, MDITILE_VERTICAL, 3, 1},   {4, MDITILE_VERTICAL, 2, 2},
-        {5, MDITILE_VERTICAL, 2, 3},   {7, MDITILE_VERTICAL, 3, 3},
+        {1, MDITILE_VERTICAL, 1, 1},   {2, MDITILE_VERTICAL, 2, 1},   {3, MDITILE_VERTICAL, 3, 1},
+        {4, MDITILE_VERTICAL, 2, 2},   {5, MDITILE_VERTICAL, 2, 3},   {7, MDITILE_VERTICAL, 3, 3},
         {3, MDITILE_HORIZONTAL, 3, 1}, {5, MDITILE_HORIZONTAL, 2, 3},
     };
     const RECT area{0, 0, 601, 397};
@@ -212,9 +211,10 @@ TEST_F(MdiClientTest, TilingFillsTheAreaInColumnsOrRows) {
         }
         EXPECT_EQ(static_cast<int>(lineStarts.size()), c.lines);
         const int lastStart = lineStarts.back();
-        EXPECT_EQ(std::count_if(rects.begin(), rects.end(),
-                                [&](const RECT& r) { return (columns ? r.left : r.top) == lastStart; }),
-                  c.inLastLine);
+        EXPECT_EQ(
+            std::count_if(rects.begin(), rects.end(),
+                          [&](const RECT& r) { return (columns ? r.left : r.top) == lastStart; }),
+            c.inLastLine);
         EXPECT_EQ(rects.front().left, 0);
         EXPECT_EQ(rects.front().top, 0);
     }
@@ -230,7 +230,8 @@ TEST_F(MdiClientTest, CascadeStepsDownAndStartsAgainBeforeWindowsGetSmall) {
     EXPECT_EQ(three[0].right - three[0].left, 600 - 2 * step);
     // 200 / 2 leaves room for five steps of 24 at most.
     const std::vector<RECT> many = cascadeRects(area, 12);
-    for (const RECT& rect : many) EXPECT_GE(rect.bottom - rect.top, area.bottom / 2);
+    for (const RECT& rect : many)
+        EXPECT_GE(rect.bottom - rect.top, area.bottom / 2);
     EXPECT_EQ(many[0].top, many[5].top);
 }
 
@@ -257,7 +258,8 @@ TEST_F(MdiClientTest, CascadeAndTileArrangeTheOpenChildrenAboveTheIcons) {
     const std::vector<RECT> tiled = tileRects(area, 3, MDITILE_VERTICAL);
     const RECT left = placeInClient(second);
     EXPECT_TRUE(EqualRect(&left, &tiled[0]));
-    for (HWND hwnd : {first, second, third}) EXPECT_LE(placeInClient(hwnd).bottom, area.bottom);
+    for (HWND hwnd : {first, second, third})
+        EXPECT_LE(placeInClient(hwnd).bottom, area.bottom);
     const RECT iconAfter = placeInClient(icon);
     EXPECT_TRUE(EqualRect(&iconBefore, &iconAfter));
 }

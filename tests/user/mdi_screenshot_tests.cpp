@@ -66,7 +66,8 @@ TEST_F(MdiScreenshotTest, TwoMinimizedWithTheirTitles) {
     save("tralo-mdi-icons.png");
     const RECT activeTitle = screenRectOf(titleOf(children[2]));
     const RECT inactiveTitle = screenRectOf(titleOf(children[0]));
-    EXPECT_EQ(screenAt(activeTitle.left + 1, activeTitle.top + 1), GetSysColor(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(screenAt(activeTitle.left + 1, activeTitle.top + 1),
+              GetSysColor(COLOR_ACTIVECAPTION));
     EXPECT_EQ(screenAt(inactiveTitle.left + 1, inactiveTitle.top + 1),
               GetSysColor(COLOR_APPWORKSPACE));
     const POINT open = middleOf(screenRectOf(children[1]));

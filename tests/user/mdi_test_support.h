@@ -95,15 +95,15 @@ class MdiTest : public WindowTest {
     }
 
     static void makeFrameAndClient() {
-        const HWND made = CreateWindow("MdiFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                       0, frameMenu(), 1, nullptr);
+        const HWND made =
+            CreateWindow("MdiFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, frameMenu(), 1, nullptr);
         ASSERT_NE(made, 0);
         frame = made;
         CLIENTCREATESTRUCT creation{windowMenu, firstChildId};
         client = CreateWindow("mdiclient", nullptr,
-                              WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE, 0, 0, 0,
-                              0, frame, static_cast<HMENU>(1), 1, &creation);
+                              WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VISIBLE, 0, 0, 0, 0,
+                              frame, static_cast<HMENU>(1), 1, &creation);
         ASSERT_NE(client, 0);
         // The frame's size reached it before the client was there.
         RECT area;

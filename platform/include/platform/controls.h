@@ -11,11 +11,10 @@
 
 #include "user.h"
 
-// --- Owner drawing
-// --------------------------------------------------------------------------------- The parent
-// draws the items of an owner-drawn list box or the face of an owner-drawn button: WM_MEASUREITEM
-// (lParam a MEASUREITEMSTRUCT) asks a list box's item height once, at its creation; WM_DRAWITEM
-// (wParam the control's id, lParam a DRAWITEMSTRUCT) asks for a drawing.
+// --- Owner drawing -------------------------------------------------------------------------------
+// The parent draws the items of an owner-drawn list box or the face of an owner-drawn button:
+// WM_MEASUREITEM (lParam a MEASUREITEMSTRUCT) asks a list box's item height once, at its creation;
+// WM_DRAWITEM (wParam the control's id, lParam a DRAWITEMSTRUCT) asks for a drawing.
 constexpr UINT ODT_LISTBOX = 2;
 constexpr UINT ODT_BUTTON = 4;
 
@@ -52,8 +51,7 @@ struct DRAWITEMSTRUCT {
     DWORD itemData; // a list item's data
 };
 
-// --- List boxes
-// ------------------------------------------------------------------------------------
+// --- List boxes ----------------------------------------------------------------------------------
 constexpr DWORD LBS_NOTIFY = 0x0001;      // the parent hears of selection changes and double clicks
 constexpr DWORD LBS_SORT = 0x0002;        // added strings are kept in order, without regard to case
 constexpr DWORD LBS_MULTIPLESEL = 0x0008; // every click toggles an item
@@ -109,9 +107,8 @@ constexpr WORD LBN_DBLCLK = 2;
 constexpr WORD LBN_SETFOCUS = 4;
 constexpr WORD LBN_KILLFOCUS = 5;
 
-// --- Buttons
-// --------------------------------------------------------------------------------------- The low
-// four bits of the style say the kind.
+// --- Buttons -------------------------------------------------------------------------------------
+// The low four bits of the style say the kind.
 constexpr DWORD BS_PUSHBUTTON = 0x00;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x01; // drawn with a heavy border: Enter presses it
 constexpr DWORD BS_CHECKBOX = 0x02;
@@ -130,10 +127,9 @@ constexpr UINT BM_SETSTYLE = WM_USER + 4;
 
 constexpr WORD BN_CLICKED = 0;
 
-// --- Static texts and icons
-// ------------------------------------------------------------------------ Text broken into lines
-// at blanks to fit the width, each line placed by the kind; '&' marks a mnemonic ("&&" is a plain
-// '&') unless SS_NOPREFIX.
+// --- Static texts and icons ----------------------------------------------------------------------
+// Text broken into lines at blanks to fit the width, each line placed by the kind; '&' marks a
+// mnemonic ("&&" is a plain '&') unless SS_NOPREFIX.
 constexpr DWORD SS_LEFT = 0x00;
 constexpr DWORD SS_CENTER = 0x01;
 constexpr DWORD SS_RIGHT = 0x02;
@@ -144,9 +140,8 @@ constexpr DWORD SS_BLACKFRAME = 0x07;
 constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C; // one line, cut at the right edge
 constexpr DWORD SS_NOPREFIX = 0x80;
 
-// --- Edit fields
-// ------------------------------------------------------------------------------------- One line of
-// text in the Windows character set.
+// --- Edit fields ---------------------------------------------------------------------------------
+// One line of text in the Windows character set.
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_UPPERCASE = 0x0008; // typed and pasted letters become capitals
 constexpr DWORD ES_LOWERCASE = 0x0010;
@@ -179,8 +174,7 @@ constexpr UINT WM_COPY = 0x0301;
 constexpr UINT WM_PASTE = 0x0302;
 constexpr UINT WM_CLEAR = 0x0303;
 
-// --- What a control wants of the keyboard in a dialog (WM_GETDLGCODE)
-// -------------------------------
+// --- What a control wants of the keyboard in a dialog (WM_GETDLGCODE) ----------------------------
 constexpr LRESULT DLGC_WANTARROWS = 0x0001;
 constexpr LRESULT DLGC_WANTTAB = 0x0002;
 constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
@@ -192,12 +186,11 @@ constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 constexpr LRESULT DLGC_STATIC = 0x0100;
 constexpr LRESULT DLGC_BUTTON = 0x2000;
 
-// --- Scroll bars
-// ------------------------------------------------------------------------------------- A window's
-// own bars (WS_HSCROLL, WS_VSCROLL) send WM_HSCROLL and WM_VSCROLL to the window; a ScrollBar
-// control sends them to its parent. wParam is the SB_ code; lParam holds the position in its low
-// word (SB_THUMBTRACK, SB_THUMBPOSITION) and the control in its high word (0 for a window's own
-// bar).
+// --- Scroll bars ---------------------------------------------------------------------------------
+// A window's own bars (WS_HSCROLL, WS_VSCROLL) send WM_HSCROLL and WM_VSCROLL to the window; a
+// ScrollBar control sends them to its parent. wParam is the SB_ code; lParam holds the position in
+// its low word (SB_THUMBTRACK, SB_THUMBPOSITION) and the control in its high word (0 for a window's
+// own bar).
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
 constexpr int SB_CTL = 2; // the ScrollBar control itself

@@ -26,8 +26,8 @@
 
 // The creation data of an MDI client (lpCreateParams of its CreateWindow).
 struct CLIENTCREATESTRUCT {
-    HMENU hWindowMenu;  // the popup that gets the window list; 0 for none
-    UINT idFirstChild;  // the id of the first child, and of its window list item
+    HMENU hWindowMenu; // the popup that gets the window list; 0 for none
+    UINT idFirstChild; // the id of the first child, and of its window list item
 };
 
 // WM_MDICREATE's lParam. The child's WM_CREATE finds it in lpCreateParams of its
