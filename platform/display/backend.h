@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace display {
 
@@ -33,6 +35,9 @@ class Backend {
     virtual void setTitle(const char* title) = 0;
     // Ends a waitEvent of the platform's thread with a Wake event; callable from any thread.
     virtual void wake() = 0;
+    // The clipboard's text, in the Windows character set.
+    virtual std::string clipboardText() = 0;
+    virtual void setClipboardText(std::string_view text) = 0;
 
   private:
     Framebuffer framebuffer_;

@@ -22,6 +22,9 @@ class HeadlessBackend : public Backend {
     void setTitle(const char* title) override { title_ = title; }
     // Nothing waits headless: whoever changes a watched file is already on the one thread.
     void wake() override {}
+    // A clipboard of its own, which tests fill and read.
+    std::string clipboardText() override { return clipboard_; }
+    void setClipboardText(std::string_view text) override { clipboard_ = text; }
 
     void inject(const HostEvent& event) { events_.push_back(event); }
     // Keeps the modifier and button state a real keyboard and mouse would have.
@@ -38,6 +41,7 @@ class HeadlessBackend : public Backend {
     std::vector<RECT> presented_;
     const CursorImage* cursor_ = nullptr;
     std::string title_;
+    std::string clipboard_;
     std::bitset<256> keysHeld_;
     unsigned modifiers_ = 0;
     unsigned buttons_ = 0;

@@ -62,6 +62,16 @@ class SdlBackend : public Backend {
         event.type = SDL_USEREVENT;
         SDL_PushEvent(&event); // SDL's queue takes events from any thread
     }
+    std::string clipboardText() override {
+        char* text = SDL_GetClipboardText();
+        if (text == nullptr) return {};
+        std::string ansi = utf8ToAnsi(text);
+        SDL_free(text);
+        return ansi;
+    }
+    void setClipboardText(std::string_view text) override {
+        SDL_SetClipboardText(ansiToUtf8(text).c_str());
+    }
     void setTitle(const char* title) override {
         SDL_SetWindowTitle(window_, ansiToUtf8(title).c_str());
     }

@@ -1,5 +1,5 @@
-// The clipboard's text, in the Windows character set: the host's clipboard on the host window;
-// on the headless screen one of the platform's own, which tests fill and read.
+// The clipboard's text, in the Windows character set, through the display back end: the
+// host's clipboard on the host window, one of its own on the headless screen.
 #pragma once
 
 #include <string>
