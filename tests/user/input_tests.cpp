@@ -130,12 +130,14 @@ TEST_F(InputTest, NonClientPressesBecomeNonClientMessagesWithTheHitCode) {
     const HWND hwnd = makeWindow(WS_CAPTION | WS_VSCROLL, {100, 100, 300, 260});
     RECT rect;
     GetWindowRect(hwnd, &rect);
-    clickMouse(200, 105);
+    // A press on the thin border: a caption press would start the move loop, which takes
+    // the release itself.
+    clickMouse(rect.left, 200);
     runUntilIdle();
     const std::vector<LoggedMessage> presses = Recorder::of(hwnd, WM_NCLBUTTONDOWN);
     ASSERT_EQ(presses.size(), 1u);
-    EXPECT_EQ(presses[0].wParam, HTCAPTION);
-    EXPECT_EQ(presses[0].lParam, point(200, 105)); // screen coordinates
+    EXPECT_EQ(presses[0].wParam, HTBORDER);
+    EXPECT_EQ(presses[0].lParam, point(rect.left, 200)); // screen coordinates
     EXPECT_EQ(Recorder::count(hwnd, WM_LBUTTONDOWN), 0);
     EXPECT_EQ(Recorder::count(hwnd, WM_NCLBUTTONUP), 1);
     moveMouse(rect.right - 5, 200);
