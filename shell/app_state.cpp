@@ -1,5 +1,4 @@
 // The program-wide state, defined in one place.
-#include "shell/app_metrics.h"
 #include "shell/app_settings.h"
 #include "shell/app_windows.h"
 
@@ -15,7 +14,3 @@ HWND hwndTrash;
 HWND hwndFree;
 HWND hwndActive;
 HWND hwndActiveList;
-
-int lineHeight;
-int bitmapWidth;
-int charWidth;

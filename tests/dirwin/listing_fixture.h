@@ -6,7 +6,7 @@
 #include "common/dos_fixture.h"
 #include "dirwin/directory_scan.h"
 #include "dirwin/entry_table.h"
-#include "shell/app_metrics.h"
+#include "shell/frame_window.h"
 #include "shell/app_settings.h"
 #include "shell/app_windows.h"
 #include "shell/command_ids.h"
