@@ -1,10 +1,10 @@
 #include "dirwin/directory_scan.h"
 
 #include "dirwin/entry_table.h"
-#include "shell/frame_window.h"
 #include "shell/app_settings.h"
 #include "shell/app_windows.h"
 #include "shell/command_ids.h"
+#include "shell/frame_window.h"
 #include "shell/locale.h"
 
 #include <platform/controls.h>

@@ -6,10 +6,10 @@
 #include "common/dos_fixture.h"
 #include "dirwin/directory_scan.h"
 #include "dirwin/entry_table.h"
-#include "shell/frame_window.h"
 #include "shell/app_settings.h"
 #include "shell/app_windows.h"
 #include "shell/command_ids.h"
+#include "shell/frame_window.h"
 #include "shell/locale.h"
 
 #include <platform/controls.h>
