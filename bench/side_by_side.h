@@ -59,11 +59,19 @@ inline std::string makeScratchDirectory(const char* name) {
     return pattern;
 }
 
+// One line per figure, which scripts/bench gathers into its table:
+//   WORK  TRALO UNIT  TOOL FIGURE UNIT  ratio R (target T) ok|OVER
+// reportFigure takes any measure (MiB of memory, say) in its unit; report takes seconds.
+inline void reportFigure(const char* what, double tralo, double tool, const char* toolName,
+                         const char* unit, double target) {
+    double ratio = tralo / tool;
+    std::printf("%-44s %8.4f %s  %s %8.4f %s  ratio %.2f (target %.2f) %s\n", what, tralo, unit,
+                toolName, tool, unit, ratio, target, ratio <= target ? "ok" : "OVER");
+}
+
 inline void report(const char* what, double tralo, double tool, const char* toolName,
                    double target) {
-    double ratio = tralo / tool;
-    std::printf("%-44s %8.4f s  %s %8.4f s  ratio %.2f (target %.2f) %s\n", what, tralo, toolName,
-                tool, ratio, target, ratio <= target ? "ok" : "OVER");
+    reportFigure(what, tralo, tool, toolName, "s", target);
 }
 
 } // namespace bench

@@ -6,6 +6,8 @@
 #include "shell/command_ids.h"
 #include "shell/frame_window.h"
 #include "shell/locale.h"
+#include "trash/free_space_window.h"
+#include "trash/trash_list.h"
 
 #include <platform/controls.h>
 #include <platform/dialog.h>
@@ -52,27 +54,6 @@ void showCannotLock() {
 }
 void showOutOfLocalHeap() {
     MessageBox(hwndFrame, "Out of Local Heap!", "Tralo", MB_SYSTEMMODAL | MB_ICONHAND);
-}
-
-// --- The other lists' refreshes and the trash --------------------------------------------------
-
-// CALL SITE for the trash list (trash/trash_list.h), written by its own module: until it is
-// there nothing is in the trash and the trash window has nothing to refresh.
-BOOL entryIsInTrash(LPCSTR path) {
-    (void)path;
-    return FALSE;
-}
-int refreshTrashWindow(HWND trash) {
-    (void)trash;
-    return 0;
-}
-
-// CALL SITE for the Disk Free Space window (trash/free_space_window.h), which comes with a
-// later module.
-int refreshFreeSpaceWindow(HWND freeSpace, LPCSTR path) {
-    (void)freeSpace;
-    (void)path;
-    return 0;
 }
 
 // --- Names -------------------------------------------------------------------------------------
@@ -181,7 +162,7 @@ std::uint64_t treeSize(LPCSTR path) {
          answer = DosFindNext(&found)) {
         if (isCurrentName(found.name) || isParentName(found.name)) continue;
         lstrcpy(nameSlot, found.name);
-        if (entryIsInTrash(buffer)) continue;
+        if (isInTrash(hwndTrash, buffer)) continue;
         total += (found.attrib & DOS_ATTR_DIRECTORY) != 0 ? treeSize(buffer) : found.size;
     }
 
@@ -278,7 +259,7 @@ BOOL readEntries(ScanPath* scan, EntryAppend* append, std::uint64_t* totalBytes)
             continue;
         }
         LPCSTR path = entryPath(scan, found.name);
-        if (entryIsInTrash(path)) continue;
+        if (isInTrash(hwndTrash, path)) continue;
 
         DirEntry record{attributes, 1, entrySize(found, path), found.date, found.time, 0};
         bool parent = isParentName(found.name);
@@ -439,13 +420,13 @@ int refreshList(HWND window, LPCSTR path) {
     }
     if (window == hwndTrash) {
         showWaitCursor();
-        int result = refreshTrashWindow(window);
+        int result = refreshTrash(window);
         showArrowCursor();
         return result;
     }
     if (window == hwndFree) {
         showWaitCursor();
-        int result = refreshFreeSpaceWindow(window, path);
+        int result = refreshFreeSpace(window, path);
         showArrowCursor();
         return result;
     }

@@ -2,6 +2,7 @@
 
 #include "dirwin/entry_table.h"
 #include "shell/app_settings.h"
+#include "shell/app_windows.h"
 #include "shell/frame_window.h"
 #include "shell/locale.h"
 
@@ -18,6 +19,8 @@ namespace {
 constexpr COLORREF PURE_WHITE = RGB(255, 255, 255);
 // Texts start this far below the item's top.
 constexpr int TEXT_TOP = 2;
+// A full path of the trash, as DOS paths go.
+constexpr int PATH_TEXT_SIZE = 260;
 
 // The three blocks of the window that owns the item, locked for one drawing.
 struct LockedList {
@@ -56,7 +59,7 @@ void drawTextEndingAt(HDC dc, int right, int top, LPCSTR text) {
     TextOut(dc, right, top, text, lstrlen(text));
 }
 
-// Part of a whole item: the picture, the name and the columns the last scan laid out.
+// The whole item: the picture, the name and the columns as the last scan laid them out.
 void drawWholeItem(const DRAWITEMSTRUCT& draw, const DirEntry& entry, LPCSTR name,
                    const ListHeader& header) {
     HDC dc = draw.hDC;
@@ -90,6 +93,15 @@ void drawWholeItem(const DRAWITEMSTRUCT& draw, const DirEntry& entry, LPCSTR nam
     if ((draw.itemState & ODS_SELECTED) != 0) InvertRect(dc, &item);
 }
 
+// The trash keeps its full paths in the OEM character set; everything drawn is ANSI.
+LPCSTR drawnName(HWND owner, LPCSTR stored, char (&converted)[PATH_TEXT_SIZE]) {
+    if (owner != hwndTrash) return stored;
+    std::size_t length = strnlen(stored, PATH_TEXT_SIZE - 1);
+    OemToAnsiBuff(stored, converted, static_cast<UINT>(length));
+    converted[length] = '\0';
+    return converted;
+}
+
 void drawListedEntry(const DRAWITEMSTRUCT& draw) {
     LockedList list;
     if (!lockList(static_cast<HWND>(LOWORD(draw.itemData)), &list)) return;
@@ -97,7 +109,9 @@ void drawListedEntry(const DRAWITEMSTRUCT& draw) {
     if (draw.itemID < list.header->count) {
         DirEntry entry;
         std::memcpy(&entry, list.table + draw.itemID, sizeof entry);
-        drawWholeItem(draw, entry, list.pool + entry.nameOffset, *list.header);
+        char converted[PATH_TEXT_SIZE];
+        LPCSTR name = drawnName(list.owner, list.pool + entry.nameOffset, converted);
+        drawWholeItem(draw, entry, name, *list.header);
     }
     unlockList(list);
 }

@@ -1,5 +1,6 @@
 #include "dirwin/list_window.h"
 
+#include "dirwin/entry_drawing.h"
 #include "shell/app_windows.h"
 #include "shell/frame_window.h"
 #include "shell/locale.h"
@@ -131,8 +132,7 @@ void drawListTotals(HDC dc, const ListHeader& header, LPCSTR emptyText) {
         drawText(dc, emptyText);
     }
     if (header.selectedCount != 0) {
-        drawCountAndBytes(dc, header.selectedCount, " Selected - ", header.selectedBytes,
-                          " Bytes");
+        drawCountAndBytes(dc, header.selectedCount, " Selected - ", header.selectedBytes, " Bytes");
     }
 }
 
@@ -168,6 +168,16 @@ void updateSelectionTotals(HWND window) {
     if (!sizesAdded) showNoIndexArray();
     RECT strip = headerStrip(window);
     InvalidateRect(window, &strip, TRUE);
+}
+
+LRESULT ownerDrawItem(UINT message, LPARAM lParam) {
+    if (message == WM_MEASUREITEM) {
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(lineHeight);
+        return 0;
+    }
+    const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (draw->CtlID >= LIST_BOX_ID) drawEntry(draw);
+    return 0;
 }
 
 void trackActivation(HWND window, BOOL activated) {

@@ -35,6 +35,10 @@ void drawHeaderRule(HDC dc, HWND window);
 // again and the header strip is repainted.
 void updateSelectionTotals(HWND window);
 
+// WM_MEASUREITEM and WM_DRAWITEM from the list: every item is lineHeight high and drawn by
+// drawEntry. Answers 0.
+LRESULT ownerDrawItem(UINT message, LPARAM lParam);
+
 // WM_MDIACTIVATE: hwndActive and hwndActiveList name the window and its list box while it
 // is active, and 0 once it is not.
 void trackActivation(HWND window, BOOL activated);

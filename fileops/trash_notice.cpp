@@ -1,7 +1,8 @@
 #include "fileops/trash_notice.h"
 
-// TODO(trash list): call markTrashEntryGone(hwndTrash, path) from trash/trash_list.h here
-// once the trash list exists; until then no trash entry can be listed.
+#include "shell/app_windows.h"
+#include "trash/trash_list.h"
+
 void noteGoneFromDisk(LPCSTR path) {
-    static_cast<void>(path);
+    markTrashEntryGone(hwndTrash, path);
 }

@@ -63,6 +63,7 @@ std::optional<std::string> valueIn(std::string_view text, const std::string& sec
 }
 
 void checkValueIsOneLineOfTheText(std::string_view text, std::string_view value) {
+    if (value.empty()) return; // an empty view may point anywhere
     check(value.data() >= text.data() && value.data() + value.size() <= text.data() + text.size());
     check(value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos);
     std::size_t endOfFile = text.find('\x1A');

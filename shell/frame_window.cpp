@@ -1,5 +1,20 @@
-// The frame window: metrics, shared drawing objects and the drive bar's owner.
 #include "shell/frame_window.h"
+
+#include "shell/app_settings.h"
+#include "shell/app_windows.h"
+#include "shell/close_queries.h"
+#include "shell/command_ids.h"
+#include "shell/commands.h"
+#include "shell/drive_bar.h"
+#include "shell/locale.h"
+#include "shell/settings_file.h"
+#include "trash/trash_list.h"
+
+#include <platform/controls.h>
+#include <platform/mdi.h>
+#include <platform/menu.h>
+#include <platform/resource.h>
+#include <platform/user.h>
 
 int lineHeight;
 int bitmapHeight;
@@ -28,3 +43,189 @@ HWND driveButtons[DRIVE_LETTERS];
 int driveRows;
 int driveButtonsPerRow;
 int driveCount;
+
+namespace {
+
+constexpr int MDI_CLIENT_ID = 1;
+constexpr int WINDOW_MENU_POSITION = 3; // "&Windows" gets the window list
+// The owner-drawn controls of the frame that are drive buttons.
+constexpr WPARAM FIRST_DRIVE_CONTROL = 1000;
+constexpr WPARAM LAST_DRIVE_CONTROL = 1999;
+
+// --- Creation and destruction ------------------------------------------------------------------
+
+void measureSystemFont(HDC dc) {
+    const int pixelsAcross = GetDeviceCaps(dc, LOGPIXELSX);
+    const int pixelsDown = GetDeviceCaps(dc, LOGPIXELSY);
+    GetTextMetrics(dc, &textMetrics);
+    lineHeight = textMetrics.tmHeight + 4;
+    bitmapHeight = lineHeight;
+    // The aspect ratio is cut to a whole number before it scales anything.
+    bitmapWidth = pixelsAcross / pixelsDown * lineHeight * 2;
+    charWidth = textMetrics.tmAveCharWidth;
+    maxCharWidth = textMetrics.tmMaxCharWidth;
+    driveButtonWidth = bitmapWidth + charWidth + maxCharWidth;
+}
+
+void createDrawingObjects() {
+    blackPen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    menuBrush = CreateSolidBrush(GetSysColor(COLOR_MENU));
+    workspaceBrush = CreateSolidBrush(GetSysColor(COLOR_APPWORKSPACE));
+}
+
+void createMdiClient(HWND frame) {
+    CLIENTCREATESTRUCT clientCreate{GetSubMenu(GetMenu(frame), WINDOW_MENU_POSITION),
+                                    CMD_FIRST_CHILD};
+    // The first WM_SIZE gives the client its place below the drive bar.
+    hwndMDIClient = CreateWindow(
+        "mdiclient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0, 0,
+        frame, static_cast<HMENU>(MDI_CLIENT_ID), instanceHandle, &clientCreate);
+}
+
+void loadBitmaps(HDC dc) {
+    bitmapFlDisk35 = LoadBitmap(instanceHandle, "FlDisk35");
+    bitmapHdDisk = LoadBitmap(instanceHandle, "HdDisk");
+    bitmapHdDiskR = LoadBitmap(instanceHandle, "HdDiskR");
+    driveMemDC = CreateCompatibleDC(dc);
+    bitmapFolder = LoadBitmap(instanceHandle, "Folder");
+    bitmapFile = LoadBitmap(instanceHandle, "File");
+    bitmapExe = LoadBitmap(instanceHandle, "Exe");
+    itemMemDC = CreateCompatibleDC(dc);
+    BITMAP picture{};
+    GetObject(bitmapFlDisk35, sizeof picture, &picture);
+    bitmapSourceWidth = picture.bmWidth;
+    bitmapSourceHeight = picture.bmHeight;
+}
+
+// Whether the frame and the MDI client exist is the start-up's question; nothing here is
+// checked.
+void createFrameContents(HWND frame) {
+    const HDC dc = GetDC(frame);
+    measureSystemFont(dc);
+    createDrawingObjects();
+    arrowCursor = LoadCursor(0, IDC_ARROW);
+    SetClassWord(frame, GCW_HCURSOR, arrowCursor);
+    createMdiClient(frame);
+    layoutDriveBar(frame);
+    loadBitmaps(dc);
+    ReleaseDC(frame, dc);
+}
+
+void deleteDrawingObjects() {
+    // The device contexts go first, so that no bitmap is still selected when it is deleted.
+    DeleteDC(driveMemDC);
+    DeleteDC(itemMemDC);
+    const HGDIOBJ objects[] = {blackPen,       menuBrush,    workspaceBrush,
+                               bitmapFlDisk35, bitmapHdDisk, bitmapHdDiskR,
+                               bitmapFolder,   bitmapFile,   bitmapExe};
+    for (HGDIOBJ object : objects)
+        DeleteObject(object);
+}
+
+// --- Layout and painting -----------------------------------------------------------------------
+
+// The bar is rebuilt when a button no longer fits its row, or when a bar of several rows got
+// wider than its fullest row (two pixels or more): a button may now move up.
+void relayout(HWND frame, int width, int height) {
+    const auto fullRow = static_cast<unsigned>(driveButtonsPerRow * driveButtonWidth);
+    const auto newWidth = static_cast<unsigned>(width);
+    if (newWidth < fullRow || (newWidth > fullRow + 1 && driveRows > 1)) {
+        destroyDriveBar();
+        layoutDriveBar(frame);
+    }
+    const int barHeight = driveRows * lineHeight + 1;
+    MoveWindow(hwndMDIClient, 0, barHeight, width, height - barHeight, TRUE);
+}
+
+// The line under the last row of buttons; the MDI client begins one pixel below it.
+void paintSeparator(HWND frame) {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(frame, &paint);
+    RECT client;
+    GetClientRect(frame, &client);
+    const HGDIOBJ oldPen = SelectObject(dc, blackPen);
+    const int y = driveRows * lineHeight;
+    MoveTo(dc, 0, y);
+    LineTo(dc, client.right, y);
+    SelectObject(dc, oldPen);
+    EndPaint(frame, &paint);
+}
+
+// The drive buttons draw in the menu colours, their brush aligned with the frame's client
+// area so that its pattern runs on across the buttons.
+LRESULT colourControl(HWND frame, HDC dc, WORD controlType) {
+    if (controlType == CTLCOLOR_BTN) {
+        SetBkColor(dc, GetSysColor(COLOR_MENU));
+        SetTextColor(dc, GetSysColor(COLOR_MENUTEXT));
+        POINT origin{0, 0};
+        ClientToScreen(frame, &origin);
+        UnrealizeObject(menuBrush);
+        SetBrushOrg(dc, origin.x, origin.y);
+    }
+    return menuBrush;
+}
+
+void remakeColourBrushes() {
+    DeleteObject(menuBrush);
+    menuBrush = CreateSolidBrush(GetSysColor(COLOR_MENU));
+    DeleteObject(workspaceBrush);
+    workspaceBrush = CreateSolidBrush(GetSysColor(COLOR_APPWORKSPACE));
+}
+
+// Every MDI child but the trash, then the trash, which may empty itself.
+BOOL everyWindowMayClose() {
+    return queryCloseChildren() && queryCloseTrash(hwndTrash);
+}
+
+} // namespace
+
+LRESULT MAINWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        createFrameContents(hwnd);
+        return 0;
+    case WM_DESTROY:
+        deleteDrawingObjects();
+        PostQuitMessage(0);
+        return 0;
+    case WM_SIZE:
+        if (wParam == SIZEICONIC) break; // an icon keeps the bar as it was
+        relayout(hwnd, LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_PAINT:
+        paintSeparator(hwnd);
+        return 0;
+    case WM_CLOSE:
+        if (everyWindowMayClose()) {
+            saveSettings();
+            DestroyWindow(hwnd);
+        }
+        return 0;
+    case WM_QUERYENDSESSION:
+        // Windows is ending: the same questions, but nothing is saved.
+        return everyWindowMayClose() ? 1 : 0;
+    case WM_SYSCOLORCHANGE:
+        remakeColourBrushes();
+        return 0;
+    case WM_CTLCOLOR:
+        return colourControl(hwnd, wParam, HIWORD(lParam));
+    case WM_WININICHANGE:
+        // Whatever section changed; windows show the new formats when they next paint.
+        readLocaleSettings();
+        return 0;
+    case WM_DRAWITEM:
+        if (wParam >= FIRST_DRIVE_CONTROL && wParam <= LAST_DRIVE_CONTROL) {
+            drawDriveButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        }
+        return 0;
+    case WM_COMMAND:
+        runCommand(hwnd, wParam);
+        break; // the default frame procedure activates a child chosen from the window list
+    case WM_INITMENU:
+        updateMenuState(wParam);
+        return 0;
+    default:
+        break;
+    }
+    return DefFrameProc(hwnd, hwndMDIClient, message, wParam, lParam);
+}

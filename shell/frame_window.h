@@ -23,18 +23,18 @@ extern int driveButtonWidth;
 extern TEXTMETRIC textMetrics;
 
 // --- Drawing objects -------------------------------------------------------------------------
-extern HPEN blackPen;           // 1 pixel, black
-extern HBRUSH menuBrush;        // COLOR_MENU; remade on every system colour change
-extern HBRUSH workspaceBrush;   // COLOR_APPWORKSPACE; the trash window's background
-extern HCURSOR arrowCursor;     // the system's; never deleted
-extern HDC driveMemDC;          // holds the drive picture being drawn
-extern HDC itemMemDC;           // holds the entry picture being drawn
-extern HBITMAP bitmapFlDisk35;  // removable drive, 1 bit per pixel
-extern HBITMAP bitmapHdDisk;    // fixed drive
-extern HBITMAP bitmapHdDiskR;   // remote drive
-extern HBITMAP bitmapFolder;    // directory entry, 16 colours
-extern HBITMAP bitmapFile;      // plain file entry
-extern HBITMAP bitmapExe;       // program entry
+extern HPEN blackPen;          // 1 pixel, black
+extern HBRUSH menuBrush;       // COLOR_MENU; remade on every system colour change
+extern HBRUSH workspaceBrush;  // COLOR_APPWORKSPACE; the trash window's background
+extern HCURSOR arrowCursor;    // the system's; never deleted
+extern HDC driveMemDC;         // holds the drive picture being drawn
+extern HDC itemMemDC;          // holds the entry picture being drawn
+extern HBITMAP bitmapFlDisk35; // removable drive, 1 bit per pixel
+extern HBITMAP bitmapHdDisk;   // fixed drive
+extern HBITMAP bitmapHdDiskR;  // remote drive
+extern HBITMAP bitmapFolder;   // directory entry, 16 colours
+extern HBITMAP bitmapFile;     // plain file entry
+extern HBITMAP bitmapExe;      // program entry
 // FlDisk35 as loaded: the source rectangle of every stretched picture, drive or entry.
 extern int bitmapSourceWidth;
 extern int bitmapSourceHeight;

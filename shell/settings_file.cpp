@@ -1,8 +1,10 @@
 #include "shell/settings_file.h"
 
+#include "dirwin/directory_scan.h"
 #include "shell/app_settings.h"
 #include "shell/app_windows.h"
 #include "shell/command_ids.h"
+#include "trash/free_space_window.h"
 
 #include <platform/dialog.h>
 #include <platform/file.h>
@@ -63,10 +65,9 @@ WORD confirmPolicyFrom(const SettingsReader& reader) {
     return CMD_CONFIRM_ALL;
 }
 
-// CALL SITE for the Disk Free Space window: it comes with its own module, which creates the
-// window (setting diskFreeShown) and has it refreshed. Until then the choice is kept, so
-// that the next save writes it back unchanged.
+// Made at once, before the later keys are read.
 void openFreeSpaceWindow() {
+    refreshList(createFreeSpaceWindow(), nullptr);
     appSettings.diskFreeShown = 1;
 }
 

@@ -1,21 +1,192 @@
-// The program entry. The windows are not built yet: for now the entry checks the versions
-// the program needs and reports what it would open.
+// The program entry: the first instance's checks and classes, the start-up in its fixed
+// order, the message loop, and the end.
+#include "shell/startup.h"
+
+#include "dirwin/directory_scan.h"
+#include "dirwin/directory_window.h"
+#include "dirwin/entry_table.h"
+#include "dragdrop/list_box_proc.h"
+#include "shell/app_settings.h"
+#include "shell/app_windows.h"
+#include "shell/frame_window.h"
+#include "shell/locale.h"
+#include "shell/session_end.h"
+#include "shell/settings_file.h"
+#include "trash/free_space_window.h"
+#include "trash/trash_window.h"
+
+#include <platform/dialog.h>
+#include <platform/dos.h>
+#include <platform/gdi.h>
+#include <platform/mdi.h>
+#include <platform/memory.h>
+#include <platform/menu.h>
+#include <platform/profile.h>
 #include <platform/program.h>
+#include <platform/resource.h>
+#include <platform/text.h>
+#include <platform/user.h>
 
-#include <cstdio>
+namespace {
 
-int WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
-    DWORD version = GetVersion();
+constexpr UINT WORKING_BUFFER_SIZE = 260;
+
+// --- Classes -------------------------------------------------------------------------------------
+
+void showVersionTooOld(LPCSTR text) {
+    MessageBox(GetDesktopWindow(), text, nullptr, MB_SYSTEMMODAL | MB_ICONHAND);
+}
+
+BOOL versionsSuffice() {
+    const DWORD version = GetVersion();
     if (LOBYTE(LOWORD(version)) < 3) {
-        std::fputs("This program needs Windows 3.0 or higher.\n", stderr);
-        return 0;
+        showVersionTooOld("This program needs Windows 3.0 or higher.");
+        return FALSE;
     }
     if (HIBYTE(HIWORD(version)) < 2) {
-        std::fputs("This program needs DOS 2.00 or higher.\n", stderr);
-        return 0;
+        showVersionTooOld("This program needs DOS 2.00 or higher.");
+        return FALSE;
     }
-    std::printf("Tralo: platform version %u.%u on DOS %u.%u; directory \"%s\"\n",
-                LOBYTE(LOWORD(version)), HIBYTE(LOWORD(version)), HIBYTE(HIWORD(version)),
-                LOBYTE(HIWORD(version)), commandLine);
-    return 0;
+    return TRUE;
+}
+
+WNDCLASS windowClass(HINSTANCE instance, LPCSTR name, WNDPROC procedure, int extraBytes) {
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.cbWndExtra = extraBytes;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursor(0, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = name;
+    return windowClass;
+}
+
+BOOL registerClasses(HINSTANCE instance) {
+    // The frame gets its cursor when it is created.
+    WNDCLASS frame = windowClass(instance, "TraloClass", MAINWINDOWPROC, 0);
+    frame.style = CS_HREDRAW | CS_VREDRAW;
+    frame.hIcon = LoadIcon(instance, "ZqIcon");
+    frame.hCursor = 0;
+    frame.hbrBackground = static_cast<HBRUSH>(COLOR_MENU + 1);
+    frame.lpszMenuName = "ZqMenu";
+
+    WNDCLASS directory = windowClass(instance, "TraloDirClass", DIRWINDOWPROC, LIST_WINDOW_EXTRA);
+    directory.hIcon = LoadIcon(instance, "DirIcon");
+
+    // The trash window draws its own icon.
+    WNDCLASS trash = windowClass(instance, "TraloRmClass", RMWINDOWPROC, LIST_WINDOW_EXTRA);
+    trash.hbrBackground = static_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
+
+    WNDCLASS freeSpace =
+        windowClass(instance, FREE_WINDOW_CLASS, FREEWINDOWPROC, FREE_WINDOW_EXTRA);
+    freeSpace.hIcon = LoadIcon(0, IDI_QUESTION);
+
+    const WNDCLASS* classes[] = {&frame, &directory, &trash, &freeSpace};
+    for (const WNDCLASS* each : classes) {
+        if (!RegisterClass(each)) return FALSE;
+    }
+    return TRUE;
+}
+
+// --- Start-up --------------------------------------------------------------------------------
+
+void setStartFilter() {
+    appSettings.includeAttrMask = INCLUDE_NORMAL;
+    appSettings.includeTypeMask = INCLUDE_DIRECTORIES | INCLUDE_FILES | INCLUDE_EXECUTABLES;
+    lstrcpy(appSettings.includePattern, "*.*");
+}
+
+// Upper case, and a blank after every word, the last one too, for the scan's word search. A
+// value too long for that keeps its first characters.
+void readProgramExtensions() {
+    LPSTR extensions = appSettings.programExtensions;
+    GetProfileString("Windows", "Programs", "exe com", extensions, PROGRAM_EXTENSIONS_SIZE - 1);
+    AnsiUpper(extensions);
+    lstrcat(extensions, " ");
+}
+
+// The whole command line is one path, blanks and all. One too long for the buffer is handed
+// on whole, so that it fails as the path it is rather than opening a shorter one.
+void openCommandLineDirectory(LPCSTR commandLine, LPSTR buffer, UINT bufferSize) {
+    if (commandLine == nullptr || commandLine[0] == '\0') return;
+    if (static_cast<UINT>(lstrlen(commandLine)) >= bufferSize) {
+        openDirWindow(commandLine);
+        return;
+    }
+    lstrcpy(buffer, commandLine);
+    openDirWindow(buffer);
+}
+
+// Steps 6 to 14, which use the working buffer.
+BOOL startWithBuffer(HINSTANCE instance, LPCSTR commandLine) {
+    const HLOCAL block = LocalAlloc(LHND, WORKING_BUFFER_SIZE);
+    auto* buffer = static_cast<LPSTR>(block != 0 ? LocalLock(block) : nullptr);
+    if (buffer == nullptr) {
+        LocalFree(block);
+        MessageBox(hwndFrame, "Out of Local Heap!", "Tralo", MB_SYSTEMMODAL | MB_ICONHAND);
+        return FALSE;
+    }
+    const UINT bufferSize = LocalSize(block);
+
+    // This first fill of the trash ran with the settings still zero: they come only now.
+    loadSettings(buffer, static_cast<int>(bufferSize));
+    setStartFilter();
+    readProgramExtensions();
+    appSettings.firstConfirmPending = 1;
+    appSettings.trashDirty = 0;
+    readLocaleSettings();
+
+    accelTable = LoadAccelerators(instance, "ZqAccel");
+    if (accelTable != 0) openCommandLineDirectory(commandLine, buffer, bufferSize);
+
+    LocalUnlock(block);
+    LocalFree(block);
+    return accelTable != 0;
+}
+
+} // namespace
+
+BOOL registerWindowClasses(HINSTANCE instance) {
+    if (!versionsSuffice()) return FALSE;
+    // An empty floppy drive fails the call that touched it instead of asking the user.
+    SetErrorMode(SEM_FAILCRITICALERRORS);
+    return registerClasses(instance);
+}
+
+BOOL startInstance(HINSTANCE instance, LPCSTR commandLine, int showCommand) {
+    hwndFrame =
+        CreateWindow("TraloClass", "Tralo", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, instance, nullptr);
+    if (hwndFrame == 0 || hwndMDIClient == 0) return FALSE;
+    ShowWindow(hwndFrame, showCommand);
+    UpdateWindow(hwndFrame);
+
+    createTrashWindow();
+    refreshList(hwndTrash, nullptr);
+    return startWithBuffer(instance, commandLine);
+}
+
+int runMessageLoop() {
+    MSG msg{};
+    for (;;) {
+        answerSessionEnd();
+        if (!GetMessage(&msg, 0, 0, 0)) break;
+        if (TranslateMDISysAccel(hwndMDIClient, &msg)) continue;
+        if (TranslateAccelerator(hwndFrame, accelTable, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand) {
+    instanceHandle = instance;
+    // A second instance finds the classes registered by the first.
+    if (previousInstance == 0 && !registerWindowClasses(instance)) return 0;
+    listBoxProcInstance = MakeProcInstance(LISTBOXPROC, instance);
+    if (!startInstance(instance, commandLine, showCommand)) return 0;
+    watchSessionEndSignals();
+    const int exitCode = runMessageLoop();
+    FreeProcInstance(listBoxProcInstance);
+    return exitCode;
 }

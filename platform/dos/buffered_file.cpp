@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -22,16 +23,39 @@ ssize_t readAt(int fd, void* data, std::size_t count, std::uint64_t offset) {
     }
 }
 
+// Buffers of closed files, kept for the next files opened: a copy opens two files for every
+// file it copies, and a fresh buffer would cost a mapping and its page faults each time.
+// Handles are used from one thread.
+struct BufferPool {
+    static constexpr std::size_t kept = 2;
+    std::array<char*, kept> buffers;
+    std::size_t count;
+
+    char* take() {
+        if (count > 0) return buffers[--count];
+        return static_cast<char*>(std::aligned_alloc(readAlignment, BufferedFile::pieceSize));
+    }
+    void giveBack(char* buffer) {
+        if (count < kept) {
+            buffers[count++] = buffer;
+        } else {
+            std::free(buffer);
+        }
+    }
+};
+
+constinit BufferPool pool{};
+
 } // namespace
 
-void BufferedFile::FreeAligned::operator()(char* memory) const {
-    std::free(memory);
+void BufferedFile::ReturnToPool::operator()(char* memory) const {
+    pool.giveBack(memory);
 }
 
 BufferedFile::BufferedFile(UniqueFd fd) : fd_(std::move(fd)) {}
 
 char* BufferedFile::buffer() {
-    if (!buffer_) buffer_.reset(static_cast<char*>(std::aligned_alloc(readAlignment, pieceSize)));
+    if (!buffer_) buffer_.reset(pool.take());
     return buffer_.get();
 }
 
@@ -43,6 +67,9 @@ std::optional<std::size_t> BufferedFile::read(void* data, std::size_t count) {
     if (state_ == State::Writing && !flush()) return std::nullopt;
     char* out = static_cast<char*>(data);
     std::size_t done = 0;
+    // A host read that came back short met the end of the file: reading on in this call
+    // would only meet it again.
+    bool endMet = false;
     while (done < count) {
         if (state_ == State::Reading && position_ >= bufferStart_ &&
             position_ < bufferStart_ + bufferLength_) {
@@ -53,16 +80,18 @@ std::optional<std::size_t> BufferedFile::read(void* data, std::size_t count) {
             position_ += piece;
             continue;
         }
+        if (endMet) break;
         // A request as large as a piece goes straight to the caller's memory.
         bool direct = count - done >= pieceSize;
         char* target = direct ? out + done : buffer();
         if (target == nullptr) return done > 0 ? std::optional(done) : std::nullopt;
         std::uint64_t start = direct ? position_ : position_ & ~std::uint64_t{readAlignment - 1};
-        ssize_t got = readAt(fd_.get(), target, direct ? count - done : pieceSize, start);
+        std::size_t wanted = direct ? count - done : pieceSize;
+        ssize_t got = readAt(fd_.get(), target, wanted, start);
         if (got < 0) return done > 0 ? std::optional(done) : std::nullopt;
         std::size_t length = static_cast<std::size_t>(got);
+        endMet = length < wanted;
         if (direct) {
-            if (length == 0) break;
             done += length;
             position_ += length;
             continue;
@@ -159,6 +188,7 @@ bool BufferedFile::setModificationTime(const timespec& time) {
 
 bool BufferedFile::close() {
     bool complete = flush();
+    buffer_.reset();
     if (modified_) {
         timespec times[2] = {{0, UTIME_OMIT}, *modified_};
         complete = ::futimens(fd_.get(), times) == 0 && complete;

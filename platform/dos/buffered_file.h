@@ -3,7 +3,7 @@
 // 32,767 bytes, which would cost the host a partial page at every call).
 //
 // One logical position; the buffer holds either data read ahead or data not yet written,
-// never both. Reads start their piece at a 4 KiB boundary; the pieces written end at
+// never both. Closed files give their buffers back for the next files opened. Reads start their piece at a 4 KiB boundary; the pieces written end at
 // boundaries of the piece size. A failed host write marks the file failed: every later write
 // takes nothing and close reports it.
 #pragma once
@@ -54,10 +54,10 @@ class BufferedFile {
     std::size_t writeOut();
 
     UniqueFd fd_;
-    struct FreeAligned {
+    struct ReturnToPool {
         void operator()(char* memory) const;
     };
-    std::unique_ptr<char, FreeAligned> buffer_;
+    std::unique_ptr<char, ReturnToPool> buffer_; // taken at the first read or write
     State state_ = State::Empty;
     std::uint64_t position_ = 0;
     std::uint64_t bufferStart_ = 0; // file offset of the buffer's first byte

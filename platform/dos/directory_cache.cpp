@@ -72,13 +72,12 @@ void DirectoryCache::evictOld() {
     }
 }
 
-void DirectoryCache::noteChange(int directoryFd, const struct stat& before,
+void DirectoryCache::noteChange(const struct stat& before, const struct stat& after,
                                 const std::function<void(DirectoryNames&)>& change) {
     auto found = cache_.find(keyOf(before));
     if (found == cache_.end()) return;
     Cached& cached = found->second;
-    struct stat after {};
-    if (!sameTime(cached.changed, before.st_ctim) || ::fstat(directoryFd, &after) != 0) {
+    if (!sameTime(cached.changed, before.st_ctim)) {
         forget(before);
         return;
     }

@@ -32,8 +32,9 @@ class DirectoryCache {
     const DirectoryNames* names(int directoryFd, const struct stat& status, Use use);
 
     // Applies a change made through the layer to the directory that `before` described just
-    // before the change; a snapshot that was stale already is dropped instead.
-    void noteChange(int directoryFd, const struct stat& before,
+    // before the change and `after` just after it; a snapshot that was stale already is
+    // dropped instead.
+    void noteChange(const struct stat& before, const struct stat& after,
                     const std::function<void(DirectoryNames&)>& change);
     void forget(const struct stat& directory);
     void clear();

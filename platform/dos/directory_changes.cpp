@@ -3,6 +3,7 @@
 #include "dos/cross_device_move.h"
 #include "dos/dos_names.h"
 #include "dos/entry_changes.h"
+#include "dos/host_files.h"
 #include "dos/path_walk.h"
 
 #include <platform/dos.h>
@@ -23,7 +24,7 @@ bool isReadOnly(const struct stat& status) {
 int existingEntry(const Walk& walk, struct stat& status) {
     if (walk.error != 0) return walk.error;
     if (walk.isRoot() || walk.match == Match::Ambiguous) return DOS_ERROR_ACCESS_DENIED;
-    if (walk.match == Match::Missing || !statusOf(walk.directory.get(), walk.hostName, status)) {
+    if (walk.match == Match::Missing || !statusOf(walk.fd(), walk.hostName, status)) {
         return DOS_ERROR_FILE_NOT_FOUND;
     }
     return 0;
@@ -72,14 +73,39 @@ int newEntryError(const Walk& walk) {
     return 0;
 }
 
+void noteChange(const Walk& walk, const std::function<void(DirectoryNames&)>& change) {
+    struct stat after {};
+    if (::fstat(walk.fd(), &after) != 0) {
+        // Its open descriptor keeps the old time of change, so it is opened afresh too.
+        DirectoryCache::instance().forget(walk.directoryStatus);
+        return;
+    }
+    DirectoryCache::instance().noteChange(walk.directoryStatus, after, change);
+    OpenDirectories::instance().noteChanged(*walk.directory, walk.directoryStatus.st_ctim,
+                                            after.st_ctim);
+}
+
 void noteAdded(const Walk& walk, const std::string& hostName) {
-    DirectoryCache::instance().noteChange(walk.directory.get(), walk.directoryStatus,
-                                          [&](DirectoryNames& names) { names.add(hostName); });
+    noteChange(walk, [&](DirectoryNames& names) { names.add(hostName); });
 }
 
 void noteRemoved(const Walk& walk, const std::string& hostName) {
-    DirectoryCache::instance().noteChange(walk.directory.get(), walk.directoryStatus,
-                                          [&](DirectoryNames& names) { names.remove(hostName); });
+    noteChange(walk, [&](DirectoryNames& names) { names.remove(hostName); });
+}
+
+int deleteFile(std::string_view dosPath, const std::function<bool(dev_t, ino_t)>& inUse) {
+    Walk walk = walkPath(dosPath);
+    if (walk.path.wildcard) return DOS_ERROR_FILE_NOT_FOUND;
+    struct stat status {};
+    if (int error = existingEntry(walk, status)) return error;
+    if (inUse && inUse(status.st_dev, status.st_ino)) return DOS_ERROR_SHARING_VIOLATION;
+    // A device node is never removed, though removing it would not touch the device.
+    if (S_ISDIR(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ||
+        isReadOnly(status) || ::unlinkat(walk.fd(), walk.hostName.c_str(), 0) != 0) {
+        return DOS_ERROR_ACCESS_DENIED;
+    }
+    noteRemoved(walk, walk.hostName);
+    return 0;
 }
 
 } // namespace dos
@@ -88,7 +114,7 @@ int DosMakeDirectory(LPCSTR path) {
     if (path == nullptr) return DOS_ERROR_PATH_NOT_FOUND;
     dos::Walk walk = dos::walkPath(path);
     if (int error = dos::newEntryError(walk)) return error;
-    if (::mkdirat(walk.directory.get(), walk.hostName.c_str(), 0777) != 0) {
+    if (::mkdirat(walk.fd(), walk.hostName.c_str(), 0777) != 0) {
         return DOS_ERROR_ACCESS_DENIED;
     }
     dos::noteAdded(walk, walk.hostName);
@@ -104,28 +130,18 @@ int DosRemoveDirectory(LPCSTR path) {
     }
     if (!S_ISDIR(status.st_mode)) return DOS_ERROR_PATH_NOT_FOUND;
     if (dos::isReadOnly(status) || dos::isPseudoMountPoint(status, walk.directoryStatus) ||
-        ::unlinkat(walk.directory.get(), walk.hostName.c_str(), AT_REMOVEDIR) != 0) {
+        ::unlinkat(walk.fd(), walk.hostName.c_str(), AT_REMOVEDIR) != 0) {
         return DOS_ERROR_ACCESS_DENIED;
     }
     dos::noteRemoved(walk, walk.hostName);
     dos::DirectoryCache::instance().forget(status);
+    dos::OpenDirectories::instance().forget(walk.directoryStatus, walk.hostName);
     return 0;
 }
 
 int DosDelete(LPCSTR path) {
     if (path == nullptr) return DOS_ERROR_FILE_NOT_FOUND;
-    dos::Walk walk = dos::walkPath(path);
-    if (walk.path.wildcard) return DOS_ERROR_FILE_NOT_FOUND;
-    struct stat status {};
-    if (int error = dos::existingEntry(walk, status)) return error;
-    // A device node is never removed, though removing it would not touch the device.
-    if (S_ISDIR(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ||
-        dos::isReadOnly(status) ||
-        ::unlinkat(walk.directory.get(), walk.hostName.c_str(), 0) != 0) {
-        return DOS_ERROR_ACCESS_DENIED;
-    }
-    dos::noteRemoved(walk, walk.hostName);
-    return 0;
+    return dos::deleteFile(path, nullptr);
 }
 
 int DosRename(LPCSTR oldPath, LPCSTR newPath) {
@@ -146,20 +162,20 @@ int DosRename(LPCSTR oldPath, LPCSTR newPath) {
 
     std::string newName = dos::hostNameForRename(from, to);
     bool renamed =
-        dos::renameNoReplace(from.directory.get(), from.hostName, to.directory.get(), newName);
+        dos::renameNoReplace(from.fd(), from.hostName, to.fd(), newName);
     if (!renamed) {
         if (errno != EXDEV || !S_ISREG(status.st_mode)) return DOS_ERROR_ACCESS_DENIED;
-        if (int error = dos::moveAcrossDevices(from.directory.get(), from.hostName,
-                                               to.directory.get(), newName)) {
+        if (int error = dos::moveAcrossDevices(from.fd(), from.hostName,
+                                               to.fd(), newName)) {
             return error;
         }
     }
+    if (isDirectory) dos::OpenDirectories::instance().forget(from.directoryStatus, from.hostName);
     if (sameParent) {
-        dos::DirectoryCache::instance().noteChange(from.directory.get(), from.directoryStatus,
-                                                   [&](dos::DirectoryNames& names) {
-                                                       names.remove(from.hostName);
-                                                       names.add(newName);
-                                                   });
+        dos::noteChange(from, [&](dos::DirectoryNames& names) {
+            names.remove(from.hostName);
+            names.add(newName);
+        });
     } else {
         dos::noteRemoved(from, from.hostName);
         dos::noteAdded(to, newName);

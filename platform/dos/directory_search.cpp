@@ -135,7 +135,7 @@ std::vector<Result> collect(Walk& walk, UINT mask) {
     addDotEntries(walk, pattern, mask, results);
     const DirectoryNames* names = namesOf(walk, DirectoryCache::Use::Listing);
     if (names == nullptr) return results;
-    int directory = walk.directory.get();
+    int directory = walk.fd();
     names->forEach([&](const DirectoryNames::Entry& entry) {
         if (!dosname::matchesPattern(pattern, entry.dosName)) return;
         struct stat status {};

@@ -57,7 +57,7 @@ BOOL DosGetCurrentDirectory(UINT drive, LPSTR buffer, UINT size) {
     struct stat status {};
     bool present = walk.error == 0 &&
                    (walk.isRoot() ||
-                    (walk.found() && dos::statusOf(walk.directory.get(), walk.hostName, status) &&
+                    (walk.found() && dos::statusOf(walk.fd(), walk.hostName, status) &&
                      S_ISDIR(status.st_mode)));
     if (!present) {
         dos::DriveTable::instance().setCurrentDirectory(index, {});
@@ -71,9 +71,10 @@ BOOL DosGetCurrentDirectory(UINT drive, LPSTR buffer, UINT size) {
 BOOL DosGetDiskFreeSpace(UINT drive, DosDiskSpace* space) {
     const dos::Drive* mapped = dos::DriveTable::instance().find(dos::driveIndex(drive));
     if (mapped == nullptr || space == nullptr) return FALSE;
-    dos::UniqueFd root = dos::DriveTable::instance().openRoot(*mapped);
+    struct stat status {};
+    std::shared_ptr<dos::OpenDirectory> root = dos::DriveTable::instance().openRoot(*mapped, status);
     struct statvfs host {};
-    if (!root.valid() || ::fstatvfs(root.get(), &host) != 0) return FALSE;
+    if (root == nullptr || ::fstatvfs(root->fd.get(), &host) != 0) return FALSE;
     // Clusters of the file system's fragment size, counted in 512-byte sectors when it is a
     // multiple of them, so the product is exactly the bytes an ordinary user may fill.
     std::uint64_t fragment = host.f_frsize != 0 ? host.f_frsize : host.f_bsize;
@@ -118,6 +119,7 @@ BOOL DosSetCurrentDrive(UINT drive) {
 
 void DosDropCaches() {
     dos::DirectoryCache::instance().clear();
+    dos::OpenDirectories::instance().clear();
 }
 
 std::uint64_t DosDirectoryReads() {

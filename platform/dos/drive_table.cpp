@@ -213,9 +213,9 @@ bool DriveTable::setCurrentDirectory(int drive, std::vector<std::string> compone
     return true;
 }
 
-UniqueFd DriveTable::openRoot(const Drive& drive) {
-    if (drive.needsMount && !MountTable::host().isMountPoint(drive.hostRoot)) return UniqueFd();
-    return UniqueFd(::open(drive.hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+std::shared_ptr<OpenDirectory> DriveTable::openRoot(const Drive& drive, struct stat& status) {
+    if (drive.needsMount && !MountTable::host().isMountPoint(drive.hostRoot)) return nullptr;
+    return OpenDirectories::instance().root(drive.hostRoot, status);
 }
 
 } // namespace dos

@@ -4,7 +4,7 @@
 #include "platform/types.h"
 
 #include "dos/mount_table.h"
-#include "dos/unique_fd.h"
+#include "dos/open_directories.h"
 
 #include <array>
 #include <optional>
@@ -42,8 +42,9 @@ class DriveTable {
     bool setCurrentDrive(int drive);
     bool setCurrentDirectory(int drive, std::vector<std::string> components);
 
-    // The root directory of a drive, open; invalid when the drive is not ready.
-    UniqueFd openRoot(const Drive& drive);
+    // The root directory of a drive, open, and its status; nullptr when the drive is not
+    // ready.
+    std::shared_ptr<OpenDirectory> openRoot(const Drive& drive, struct stat& status);
 
     // The table is read again from the settings at its next use.
     void reload();

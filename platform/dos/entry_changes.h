@@ -3,13 +3,17 @@
 
 #include "dos/path_walk.h"
 
+#include <functional>
+
 namespace dos {
 
 // 0 when the walk ends at a free name that may be created (a valid 8.3 name that is no
 // device, in a reachable directory); else the DOS error.
 int newEntryError(const Walk& walk);
 
-// Keep the walked directory's cached names in step with an entry added or removed there.
+// Keep the walked directory's cached names and open descriptor in step with a change made
+// there: an entry added, removed, or any change of its names.
+void noteChange(const Walk& walk, const std::function<void(DirectoryNames&)>& change);
 void noteAdded(const Walk& walk, const std::string& hostName);
 void noteRemoved(const Walk& walk, const std::string& hostName);
 

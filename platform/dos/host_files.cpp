@@ -15,12 +15,12 @@ namespace {
 // Opens the entry the walk found, which must still be the regular file that statusOf saw.
 int openExisting(const Walk& walk, int access, HostFile& file) {
     struct stat before {};
-    if (!statusOf(walk.directory.get(), walk.hostName, before)) return DOS_ERROR_FILE_NOT_FOUND;
+    if (!statusOf(walk.fd(), walk.hostName, before)) return DOS_ERROR_FILE_NOT_FOUND;
     if (!S_ISREG(before.st_mode)) return DOS_ERROR_ACCESS_DENIED;
     if (access != O_RDONLY && (before.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         return DOS_ERROR_ACCESS_DENIED;
     }
-    UniqueFd fd(::openat(walk.directory.get(), walk.hostName.c_str(),
+    UniqueFd fd(::openat(walk.fd(), walk.hostName.c_str(),
                          access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened {};
     if (!fd.valid()) return DOS_ERROR_ACCESS_DENIED;
@@ -28,7 +28,8 @@ int openExisting(const Walk& walk, int access, HostFile& file) {
         opened.st_dev != before.st_dev || opened.st_ino != before.st_ino) {
         return DOS_ERROR_ACCESS_DENIED;
     }
-    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    // Clears O_NONBLOCK, the only status flag the open set.
+    ::fcntl(fd.get(), F_SETFL, 0);
     file.fd = std::move(fd);
     file.device = opened.st_dev;
     file.inode = opened.st_ino;
@@ -59,7 +60,7 @@ int openForWriting(std::string_view dosPath, HostFile& file) {
     if (int error = walkError(walk)) return error;
     if (walk.match == Match::Found) return openExisting(walk, O_RDWR, file);
     if (int error = newEntryError(walk)) return error;
-    UniqueFd fd(::openat(walk.directory.get(), walk.hostName.c_str(),
+    UniqueFd fd(::openat(walk.fd(), walk.hostName.c_str(),
                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     struct stat created {};
     if (!fd.valid() || ::fstat(fd.get(), &created) != 0) {
@@ -71,15 +72,6 @@ int openForWriting(std::string_view dosPath, HostFile& file) {
     file.inode = created.st_ino;
     file.created = true;
     return 0;
-}
-
-bool identify(std::string_view dosPath, dev_t& device, ino_t& inode) {
-    Walk walk = walkPath(dosPath);
-    struct stat status {};
-    if (!walk.found() || !statusOf(walk.directory.get(), walk.hostName, status)) return false;
-    device = status.st_dev;
-    inode = status.st_ino;
-    return true;
 }
 
 } // namespace dos

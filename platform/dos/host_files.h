@@ -1,12 +1,13 @@
-// Regular files opened by DOS path, for the kernel's file handles. Only regular files are
-// ever opened: a FIFO, a device, a socket, a directory or a link fails before it is opened,
-// and the open itself never blocks.
+// Regular files opened and deleted by DOS path, for the kernel's file handles. Only regular
+// files are ever opened: a FIFO, a device, a socket, a directory or a link fails before it is
+// opened, and the open itself never blocks.
 #pragma once
 
 #include "dos/unique_fd.h"
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string_view>
 
 namespace dos {
@@ -24,7 +25,9 @@ int openForReading(std::string_view dosPath, HostFile& file);
 // reading and writing; an existing file keeps its contents (the caller cuts it).
 int openForWriting(std::string_view dosPath, HostFile& file);
 
-// The device and inode of an existing entry; false when the path names none.
-bool identify(std::string_view dosPath, dev_t& device, ino_t& inode);
+// 0, or the DOS error. Deletes a file (not a directory, a device node or a read-only file),
+// unless inUse says the entry of that device and inode is open (a sharing violation). The
+// path is walked once, so the entry judged is the entry deleted.
+int deleteFile(std::string_view dosPath, const std::function<bool(dev_t, ino_t)>& inUse);
 
 } // namespace dos

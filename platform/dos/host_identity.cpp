@@ -25,7 +25,7 @@ std::optional<Identity> entryIdentity(const Walk& walk) {
     if (walk.error != 0) return std::nullopt;
     if (walk.isRoot()) return identityOf(walk.directoryStatus);
     struct stat status {};
-    if (!walk.found() || !statusOf(walk.directory.get(), walk.hostName, status))
+    if (!walk.found() || !statusOf(walk.fd(), walk.hostName, status))
         return std::nullopt;
     return identityOf(status);
 }
@@ -69,5 +69,5 @@ BOOL DosContains(LPCSTR container, LPCSTR path) {
     }
     // A path that does not exist yet lies where its deepest existing directory lies.
     if (walk.directoryIsPseudo) return dos::identityOf(walk.directoryStatus) == *outer;
-    return walk.directory.valid() && dos::climbsTo(walk.directory.get(), *outer) ? TRUE : FALSE;
+    return walk.directory != nullptr && dos::climbsTo(walk.fd(), *outer) ? TRUE : FALSE;
 }

@@ -3,6 +3,7 @@
 #include "dos/dos_names.h"
 #include "dos/drive_table.h"
 #include "dos/mount_table.h"
+#include "dos/open_directories.h"
 
 #include <platform/dos.h>
 
@@ -23,25 +24,25 @@ bool enterRoot(Walk& walk) {
         walk.error = DOS_ERROR_INVALID_DRIVE;
         return false;
     }
-    walk.directory = DriveTable::instance().openRoot(*drive);
-    if (!walk.directory.valid() || ::fstat(walk.directory.get(), &walk.directoryStatus) != 0) {
+    walk.directory = DriveTable::instance().openRoot(*drive, walk.directoryStatus);
+    if (!walk.directory) {
         walk.error = DOS_ERROR_NOT_READY;
         return false;
     }
     walk.hostDirectory = drive->hostRoot;
-    walk.directoryIsPseudo = MountTable::host().isPseudoDevice(walk.directoryStatus.st_dev);
+    walk.directoryIsPseudo = walk.directory->pseudo;
     return true;
 }
 
 const DirectoryNames* namesOf(Walk& walk, DirectoryCache::Use use) {
     if (walk.directoryIsPseudo) return nullptr;
-    return DirectoryCache::instance().names(walk.directory.get(), walk.directoryStatus, use);
+    return DirectoryCache::instance().names(walk.fd(), walk.directoryStatus, use);
 }
 
 bool enterHostDirectory(Walk& walk, const std::string& hostName) {
     if (walk.directoryIsPseudo) return false;
     struct stat status {};
-    if (!statusOf(walk.directory.get(), hostName, status) || !S_ISDIR(status.st_mode)) {
+    if (!statusOf(walk.fd(), hostName, status) || !S_ISDIR(status.st_mode)) {
         return false;
     }
     walk.hostDirectory = joinHost(walk.hostDirectory, hostName);
@@ -51,12 +52,11 @@ bool enterHostDirectory(Walk& walk, const std::string& hostName) {
         walk.directoryIsPseudo = true;
         return true;
     }
-    UniqueFd next(::openat(walk.directory.get(), hostName.c_str(),
-                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat nextStatus {};
-    if (!next.valid() || ::fstat(next.get(), &nextStatus) != 0) return false;
+    std::shared_ptr<OpenDirectory> next =
+        OpenDirectories::instance().child(*walk.directory, hostName, status);
+    if (!next) return false;
     walk.directory = std::move(next);
-    walk.directoryStatus = nextStatus;
+    walk.directoryStatus = status;
     return true;
 }
 

@@ -1,15 +1,17 @@
 // The walk of a DOS path on the host: component by component from the drive's root, each
 // looked up in its directory's names and opened relative to its parent without following a
 // link, so a path never leaves its drive and never passes through a symbolic link or into a
-// pseudo file system.
+// pseudo file system. The directories come from the cache of open directories, each checked
+// against its parent's entry first (open_directories.h).
 #pragma once
 
 #include "dos/directory_cache.h"
 #include "dos/dos_path.h"
-#include "dos/unique_fd.h"
+#include "dos/open_directories.h"
 
 #include <sys/stat.h>
 
+#include <memory>
 #include <string>
 
 namespace dos {
@@ -19,7 +21,7 @@ struct Walk {
     dosname::DosPath path;
     // The directory holding the last component (the root itself for a root path), or, when
     // the walk stopped early, the deepest directory it reached.
-    UniqueFd directory;
+    std::shared_ptr<OpenDirectory> directory;
     struct stat directoryStatus {};
     std::string hostDirectory; // host path of `directory`
     // A pseudo file system's directory: its status is known, but nothing in it is reachable
@@ -31,6 +33,7 @@ struct Walk {
     std::string hostName; // of the entry found, or the host name a new entry would take
     std::string dosName;  // of the entry found
 
+    int fd() const { return directory ? directory->fd.get() : -1; }
     bool isRoot() const { return path.components.empty(); }
     const std::string& lastComponent() const { return path.components.back(); }
     bool found() const { return error == 0 && match == Match::Found; }

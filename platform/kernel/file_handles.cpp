@@ -116,12 +116,9 @@ void describe(OFSTRUCT* info, LPCSTR path, int error) {
 }
 
 int deleteFile(LPCSTR path) {
-    dev_t device = 0;
-    ino_t inode = 0;
-    if (dos::identify(path, device, inode) && handles().isOpen(device, inode)) {
-        return DOS_ERROR_SHARING_VIOLATION;
-    }
-    return DosDelete(path);
+    return dos::deleteFile(path, [](dev_t device, ino_t inode) {
+        return handles().isOpen(device, inode);
+    });
 }
 
 // Opens for reading, or with OF_CREATE for reading and writing from length zero.

@@ -1,5 +1,6 @@
 #include "user/message_queue.h"
 
+#include "user/host_signals.h"
 #include "user/input_routing.h"
 #include "user/painting.h"
 #include "user/settings_watch.h"
@@ -99,6 +100,10 @@ void resetMessageQueue() {
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     if (msg == nullptr) return FALSE;
     while (!takeMessage(*msg, hwnd, first, last, true)) {
+        if (takeSignalWake()) {
+            *msg = {0, WM_NULL, 0, 0, currentTime(), mousePosition()};
+            return TRUE;
+        }
         if (!waitForInput() && !runIdleHandler()) {
             reportTestFailure("GetMessage would wait for input that never comes");
             *msg = {0, WM_QUIT, 0, 0, currentTime(), mousePosition()};

@@ -249,7 +249,7 @@ std::vector<std::string> namePool(std::mt19937& random) {
         if (i % 3 == 0) pool.push_back("Note" + std::to_string(i) + ".txt");
     }
     for (int i = 0; i < 600; ++i)
-        pool.push_back("F" + std::to_string(i) + "~1.DAT");
+        pool.push_back(std::string("F") + std::to_string(i) + "~1.DAT");
     std::uniform_int_distribution<int> length(1, 20);
     std::uniform_int_distribution<int> byte(1, 255);
     for (int i = 0; i < 1500; ++i) {

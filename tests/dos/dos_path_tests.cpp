@@ -67,8 +67,10 @@ TEST(ParseDosPath, KeepsDriveAndComponents) {
 
 TEST(ParseDosPath, TakesPathsUpTo259Characters) {
     std::string path = "C:";
-    while (path.size() < 259)
-        path += "\\" + std::string(std::min<std::size_t>(8, 258 - path.size()), 'A');
+    while (path.size() < 259) {
+        path += '\\';
+        path.append(std::min<std::size_t>(8, 259 - path.size()), 'A');
+    }
     ASSERT_EQ(path.size(), 259u);
     std::optional<DosPath> parsed = parseDosPath(path);
     ASSERT_TRUE(parsed);

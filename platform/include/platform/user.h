@@ -339,6 +339,13 @@ constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
 // As GetMessage, without waiting: FALSE when nothing is there.
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
+// Signals of the host (SIGTERM, SIGHUP) for the program to answer between messages: from
+// WatchHostSignal on, the signal is caught instead of ending the process, and its arrival
+// makes the queue hand out one WM_NULL (hwnd 0), so a waiting GetMessage returns. FALSE
+// when the signal cannot be caught.
+BOOL WatchHostSignal(int signalNumber);
+// The signal caught since the last call, once; 0 when none came.
+int TakeHostSignal();
 // Posts a message to the queue; hwnd 0 is a message of the thread. FALSE for a stale window.
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);

@@ -1,0 +1,272 @@
+#include "dirwin/directory_window.h"
+
+#include "dirwin/directory_scan.h"
+#include "dirwin/entry_table.h"
+#include "dirwin/list_window.h"
+#include "shell/app_settings.h"
+#include "shell/app_windows.h"
+#include "shell/frame_window.h"
+
+#include <platform/controls.h>
+#include <platform/dialog.h>
+#include <platform/dos.h>
+#include <platform/gdi.h>
+#include <platform/mdi.h>
+#include <platform/memory.h>
+#include <platform/program.h>
+#include <platform/resource.h>
+#include <platform/text.h>
+#include <platform/user.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr LPCSTR DIR_WINDOW_CLASS = "TraloDirClass";
+constexpr DWORD DIR_LIST_STYLE = WS_CHILD | WS_VISIBLE | WS_HSCROLL | LBS_NOTIFY |
+                                 LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | LBS_MULTICOLUMN |
+                                 LBS_EXTENDEDSEL;
+constexpr int PATH_BUFFER_SIZE = 260;
+// A path from the root gets the drive and colon in front of it.
+constexpr int LONGEST_OPENED_PATH = PATH_BUFFER_SIZE - 3;
+// A stored name: 12 characters, or the parent-directory entry's ".." and "  (Parent Dir)".
+constexpr int STORED_NAME_SIZE = 32;
+constexpr LPCSTR CAPTION_PREFIX = "Tralo - ";
+
+// --- Messages ----------------------------------------------------------------------------------
+
+void showNoDirectory() {
+    MessageBox(hwndFrame, "Unable to create Window.  No directory", "Tralo", MB_ICONEXCLAMATION);
+}
+void showNoBuffer() {
+    MessageBox(hwndFrame, "Unable to create Window.  Not enough local heap", nullptr,
+               MB_SYSTEMMODAL | MB_ICONHAND);
+}
+void showNoCurrentDirectory() {
+    MessageBox(hwndFrame, "Unable to retrieve current directory", "Tralo", MB_ICONEXCLAMATION);
+}
+
+// --- Opening -----------------------------------------------------------------------------------
+
+bool isBareDrive(LPCSTR path) {
+    return path[0] != '\0' && path[1] == ':' && path[2] == '\0';
+}
+
+// A letter's DOS drive number, 1 for A or a; 0 for anything else.
+UINT driveNumber(char letter) {
+    if (letter >= 'A' && letter <= 'Z') return static_cast<UINT>(letter - 'A' + 1);
+    if (letter >= 'a' && letter <= 'z') return static_cast<UINT>(letter - 'a' + 1);
+    return 0;
+}
+
+// Makes the path in the buffer a full one: a bare drive becomes its current directory, a
+// path from the root gets the current drive in front. FALSE when the drive's current
+// directory cannot be had.
+BOOL completePath(LPSTR buffer) {
+    if (isBareDrive(buffer)) {
+        UINT drive = driveNumber(buffer[0]);
+        return drive != 0 && DosGetCurrentDirectory(drive, buffer, PATH_BUFFER_SIZE);
+    }
+    if (buffer[0] == '\\') {
+        std::memmove(buffer + 2, buffer, static_cast<std::size_t>(lstrlen(buffer)) + 1);
+        buffer[0] = static_cast<char>('A' + DosGetCurrentDrive() - 1);
+        buffer[1] = ':';
+    }
+    return TRUE;
+}
+
+// The window is listed by its own creation; the MDI client stays still meanwhile and is
+// painted whole once the window is there.
+void createDirChild(LPCSTR title) {
+    SendMessage(hwndMDIClient, WM_SETREDRAW, FALSE, 0);
+    MDICREATESTRUCT creation{DIR_WINDOW_CLASS,
+                             title,
+                             instanceHandle,
+                             CW_USEDEFAULT,
+                             CW_USEDEFAULT,
+                             2 * (16 * charWidth + bitmapWidth),
+                             CW_USEDEFAULT,
+                             0,
+                             0};
+    auto window = static_cast<HWND>(
+        SendMessage(hwndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&creation)));
+    SendMessage(hwndMDIClient, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwndMDIClient, nullptr, TRUE);
+    if (window != 0) InvalidateRect(window, nullptr, TRUE);
+}
+
+// --- The window's own work ---------------------------------------------------------------------
+
+void createDirWindow(HWND window, const CREATESTRUCT& creation) {
+    HWND listBox = createListBox(window, DIR_LIST_STYLE);
+    if (!allocateListBlocks(window, NAME_POOL_SIZE)) {
+        MessageBox(hwndFrame, "Out of Local Heap!", "Tralo", MB_ICONHAND);
+        return;
+    }
+    refreshList(window, creation.lpszName);
+    SetFocus(listBox);
+}
+
+void paintHeaderLine(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    HLOCAL block = listHeaderOf(window);
+    auto* header = block != 0 ? static_cast<const ListHeader*>(LocalLock(block)) : nullptr;
+    if (header != nullptr) {
+        drawListTotals(dc, *header, "No Files selected");
+        LocalUnlock(block);
+        drawHeaderRule(dc, window);
+    }
+    EndPaint(window, &paint);
+}
+
+// The lowest selected item's entry: its attributes and its stored name. FALSE when nothing
+// is selected or the tables cannot be locked.
+BOOL readLowestSelected(HWND window, WORD* attributes, LPSTR name) {
+    WORD index = 0;
+    if (SendMessage(listBoxOf(window), LB_GETSELITEMS, 1, reinterpret_cast<LPARAM>(&index)) != 1)
+        return FALSE;
+    HLOCAL tableBlock = entryTableOf(window);
+    HLOCAL poolBlock = namePoolOf(window);
+    auto* table = static_cast<const DirEntry*>(LocalLock(tableBlock));
+    auto* pool = static_cast<const char*>(LocalLock(poolBlock));
+    bool found = table != nullptr && pool != nullptr &&
+                 (index + 1u) * sizeof(DirEntry) <= LocalSize(tableBlock);
+    if (found) {
+        DirEntry entry;
+        std::memcpy(&entry, table + index, sizeof entry);
+        *attributes = entry.attributes;
+        const char* stored = pool + entry.nameOffset;
+        std::size_t length = strnlen(stored, STORED_NAME_SIZE - 1);
+        std::memcpy(name, stored, length);
+        name[length] = '\0';
+    }
+    if (table != nullptr) LocalUnlock(tableBlock);
+    if (pool != nullptr) LocalUnlock(poolBlock);
+    return found ? TRUE : FALSE;
+}
+
+// The window's directory (its title up to its last backslash) followed by the name. FALSE
+// when that does not fit the path buffer.
+BOOL formEntryPath(HWND window, LPCSTR name, LPSTR path) {
+    GetWindowText(window, path, PATH_BUFFER_SIZE);
+    LPSTR last = std::strrchr(path, '\\');
+    if (last == nullptr || (last + 1 - path) + lstrlen(name) >= PATH_BUFFER_SIZE) return FALSE;
+    lstrcpy(last + 1, name);
+    return TRUE;
+}
+
+// A double click or Enter: the window moves into a directory, or a program starts. A
+// directory named like a program is opened all the same; a plain file does nothing.
+void openOrRun(HWND window) {
+    WORD attributes = 0;
+    char name[STORED_NAME_SIZE];
+    if (!readLowestSelected(window, &attributes, name)) return;
+    char path[PATH_BUFFER_SIZE];
+    if ((attributes & DOS_ATTR_DIRECTORY) != 0) {
+        if (name[0] == '.' && name[1] == '.') {
+            refreshList(window, name);
+        } else if (formEntryPath(window, name, path)) {
+            refreshList(window, path);
+        }
+    } else if ((attributes & ATTR_EXECUTABLE) != 0 && formEntryPath(window, name, path)) {
+        // DOS takes the path in its own character set. A program that does not start is
+        // not reported.
+        AnsiToOem(path, path);
+        WinExec(path, SW_SHOWNORMAL);
+    }
+}
+
+} // namespace
+
+void openDirWindow(LPCSTR path) {
+    // No directory has a longer path than the buffer takes.
+    if (path == nullptr || lstrlen(path) > LONGEST_OPENED_PATH) {
+        showNoDirectory();
+        return;
+    }
+    HLOCAL block = LocalAlloc(LHND, PATH_BUFFER_SIZE);
+    auto* buffer = block != 0 ? static_cast<LPSTR>(LocalLock(block)) : nullptr;
+    if (buffer == nullptr) {
+        if (block != 0) LocalFree(block);
+        showNoBuffer();
+        return;
+    }
+    HCURSOR previousCursor = SetCursor(LoadCursor(0, IDC_WAIT));
+    lstrcpy(buffer, path);
+    if (!completePath(buffer)) {
+        SetCursor(previousCursor);
+        showNoCurrentDirectory();
+    } else {
+        // Titles are in the Windows character set, and upper case as DOS names are.
+        OemToAnsi(buffer, buffer);
+        AnsiUpper(buffer);
+        createDirChild(buffer);
+        SetCursor(previousCursor);
+    }
+    LocalUnlock(block);
+    LocalFree(block);
+}
+
+LRESULT DIRWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        createDirWindow(hwnd, *reinterpret_cast<const CREATESTRUCT*>(lParam));
+        return 0;
+    case WM_DESTROY:
+        freeListBlocks(hwnd);
+        return 0;
+    case WM_SIZE:
+        if (wParam != SIZEICONIC) placeListBox(hwnd);
+        break; // the MDI places the icon and keeps the maximized child in step
+    case WM_SETFOCUS:
+        SetFocus(listBoxOf(hwnd));
+        break; // the MDI activates the window that got the focus
+    case WM_PAINT:
+        paintHeaderLine(hwnd);
+        return 0;
+    case WM_CLOSE:
+    case WM_QUERYENDSESSION:
+        if (!confirmCloseDirWindow(hwnd)) return 0;
+        break; // the MDI closes the child, or answers that it may close
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+        return ownerDrawItem(message, lParam);
+    case WM_COMMAND:
+        if (wParam != LIST_BOX_ID) break;
+        if (HIWORD(static_cast<DWORD>(lParam)) == LBN_SELCHANGE) {
+            updateSelectionTotals(hwnd);
+        } else if (HIWORD(static_cast<DWORD>(lParam)) == LBN_DBLCLK) {
+            openOrRun(hwnd);
+        }
+        return 0;
+    case WM_MDIACTIVATE:
+        trackActivation(hwnd, wParam != 0);
+        return 0;
+    default:
+        break;
+    }
+    return DefMDIChildProc(hwnd, message, wParam, lParam);
+}
+
+BOOL confirmCloseDirWindow(HWND window) {
+    if (SendMessage(listBoxOf(window), LB_GETSELCOUNT, 0, 0) <= 0 || appSettings.confirmExits == 0)
+        return TRUE;
+    int titleLength = GetWindowTextLength(window);
+    int prefixLength = lstrlen(CAPTION_PREFIX);
+    HLOCAL block = LocalAlloc(LHND, static_cast<UINT>(prefixLength + titleLength + 1));
+    auto* caption = block != 0 ? static_cast<LPSTR>(LocalLock(block)) : nullptr;
+    if (caption == nullptr) {
+        if (block != 0) LocalFree(block);
+        MessageBox(hwndFrame, "Out of Local Heap!", "Tralo", MB_SYSTEMMODAL | MB_ICONHAND);
+        return TRUE;
+    }
+    lstrcpy(caption, CAPTION_PREFIX);
+    GetWindowText(window, caption + prefixLength, titleLength + 1);
+    int answer = MessageBox(window, "Do you want to exit, while items have been selected?", caption,
+                            MB_ICONQUESTION | MB_YESNO);
+    LocalUnlock(block);
+    LocalFree(block);
+    // Only No keeps the window.
+    return answer == IDNO ? FALSE : TRUE;
+}

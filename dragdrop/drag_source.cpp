@@ -1,0 +1,123 @@
+#include "dragdrop/drag_source.h"
+
+#include "shell/app_windows.h"
+
+#include <platform/controls.h>
+#include <platform/dialog.h>
+#include <platform/memory.h>
+#include <platform/text.h>
+#include <platform/user.h>
+
+#include <cstring>
+
+namespace {
+
+// Behind the directory: a backslash, a 12-character name and the terminator.
+constexpr int NAME_ROOM = 14;
+
+void showCannotLock() {
+    MessageBox(hwndFrame, "Unable to lock memory", nullptr, MB_ICONEXCLAMATION);
+}
+
+} // namespace
+
+BOOL fetchDragSelection(HWND listBox, DragSelection* selection) {
+    *selection = DragSelection{};
+    LRESULT selected = SendMessage(listBox, LB_GETSELCOUNT, 0, 0);
+    UINT wanted = selected > 0 ? static_cast<UINT>(selected) : 0;
+    selection->block = GlobalAlloc(GHND, wanted * sizeof(WORD));
+    if (selection->block == 0) {
+        MessageBox(hwndFrame, "Out of global memory", nullptr, MB_SYSTEMMODAL | MB_ICONHAND);
+        return FALSE;
+    }
+    selection->indexes = static_cast<WORD*>(GlobalLock(selection->block));
+    if (selection->indexes == nullptr) {
+        GlobalFree(selection->block);
+        selection->block = 0;
+        showCannotLock();
+        return FALSE;
+    }
+    LRESULT written = SendMessage(listBox, LB_GETSELITEMS, static_cast<WPARAM>(wanted),
+                                  reinterpret_cast<LPARAM>(selection->indexes));
+    selection->count = written > 0 ? static_cast<UINT>(written) : 0;
+    return TRUE;
+}
+
+void keepListedIndexes(DragSelection* selection, WORD count) {
+    UINT kept = 0;
+    for (UINT i = 0; i < selection->count; ++i) {
+        if (selection->indexes[i] < count) selection->indexes[kept++] = selection->indexes[i];
+    }
+    selection->count = kept;
+}
+
+void releaseDragSelection(DragSelection* selection) {
+    GlobalUnlock(selection->block);
+    GlobalFree(selection->block);
+    *selection = DragSelection{};
+}
+
+BOOL lockListTables(HWND listWindow, ListTables* tables) {
+    *tables = ListTables{listWindow, nullptr, nullptr, 0};
+    auto* header = static_cast<ListHeader*>(LocalLock(listHeaderOf(listWindow)));
+    if (header != nullptr) {
+        tables->count = header->count;
+        LocalUnlock(listHeaderOf(listWindow));
+        tables->table = static_cast<DirEntry*>(LocalLock(entryTableOf(listWindow)));
+        tables->pool = static_cast<char*>(LocalLock(namePoolOf(listWindow)));
+    }
+    if (tables->table != nullptr && tables->pool != nullptr) return TRUE;
+    unlockListTables(tables);
+    showCannotLock();
+    return FALSE;
+}
+
+void unlockListTables(ListTables* tables) {
+    if (tables->table != nullptr) LocalUnlock(entryTableOf(tables->window));
+    if (tables->pool != nullptr) LocalUnlock(namePoolOf(tables->window));
+    tables->table = nullptr;
+    tables->pool = nullptr;
+}
+
+bool isParentEntryName(LPCSTR name) {
+    return name[0] == '.' && name[1] == '.';
+}
+
+BOOL beginSourcePath(SourcePath* path, HWND directoryWindow) {
+    // Sized to the whole title: a cut title would name another directory.
+    int titleLength = GetWindowTextLength(directoryWindow);
+    if (!allocateLocalBuffer(&path->buffer, static_cast<UINT>(titleLength + NAME_ROOM))) {
+        return FALSE;
+    }
+    LPSTR text = path->buffer.text;
+    std::memset(text, 0, static_cast<std::size_t>(titleLength + NAME_ROOM));
+    GetWindowText(directoryWindow, text, titleLength + 1);
+    AnsiToOem(text, text);
+
+    // C:\DOS\*.* gives C:\DOS; a root's C:\*.* gives C:.
+    LPSTR pattern = std::strrchr(text, '\\');
+    *(pattern != nullptr ? pattern : text) = '\0';
+    LPSTR parent = std::strrchr(text, '\\');
+    path->parentLength = static_cast<int>(parent != nullptr ? parent - text : lstrlen(text));
+    lstrcat(text, "\\");
+    path->name = text + lstrlen(text);
+    return TRUE;
+}
+
+LPCSTR sourcePathOf(SourcePath* path, LPCSTR listedName) {
+    LPSTR text = path->buffer.text;
+    // Whichever entry came before, a backslash stands here again: the listed directory's own,
+    // or the one appended behind a root's drive.
+    text[path->parentLength] = '\\';
+    if (isParentEntryName(listedName)) {
+        text[path->parentLength] = '\0';
+    } else {
+        AnsiToOem(listedName, path->name);
+    }
+    return text;
+}
+
+void endSourcePath(SourcePath* path) {
+    freeLocalBuffer(&path->buffer);
+    path->name = nullptr;
+}

@@ -1,0 +1,247 @@
+#include "dragdrop/transfer_batch.h"
+
+#include "dirwin/directory_scan.h"
+#include "dirwin/entry_table.h"
+#include "dragdrop/drag_source.h"
+#include "fileops/deletion.h"
+#include "fileops/local_buffer.h"
+#include "fileops/transfer.h"
+#include "shell/app_settings.h"
+#include "shell/app_windows.h"
+#include "shell/command_ids.h"
+
+#include <platform/dialog.h>
+#include <platform/dos.h>
+#include <platform/text.h>
+#include <platform/user.h>
+
+#include <cstring>
+
+namespace {
+
+// Behind a directory target: a backslash, a 12-character name and the terminator.
+constexpr UINT NAME_ROOM = 14;
+constexpr int DOS_NAME_LENGTH = 12;
+constexpr UINT REFUSAL_SIZE = 260;
+// The continue question's words around the path, with the terminator.
+constexpr UINT QUESTION_ROOM = 64;
+
+enum class TargetKind {
+    ExistingDirectory, // every entry goes to target\name
+    ExistingFile,      // every entry goes onto the target itself, cleared first
+    NewPath,           // target\name, or for one entry that exists the target: a new name
+};
+
+// One drop in progress.
+struct Batch {
+    bool fromTrash;        // the trash's records hold full paths
+    SourcePath sourcePath; // a directory window's entries' paths
+    ListTables source;     // the source window's records and names
+    DragSelection selection;
+    LocalBuffer destination;
+    LPSTR destinationName; // where each entry's name goes; nullptr: onto the target itself
+    LPCSTR lastSource;     // names the source drive for the free space
+};
+
+bool isMove() {
+    return appSettings.transferMode == CMD_MOVE;
+}
+
+bool isBareDrive(LPCSTR path) {
+    return path[0] != '\0' && path[1] == ':' && path[2] == '\0';
+}
+
+DirEntry& entryAt(const Batch& batch, UINT i) {
+    return batch.source.table[batch.selection.indexes[i]];
+}
+
+LPCSTR sourceOf(Batch* batch, const DirEntry& entry) {
+    LPCSTR name = batch->source.pool + entry.nameOffset;
+    return batch->fromTrash ? name : sourcePathOf(&batch->sourcePath, name);
+}
+
+// The name an entry keeps at its destination: its path behind the last backslash, so the
+// parent-directory entry brings its directory's own name, and a root brings none.
+LPCSTR nameOf(LPCSTR path) {
+    LPCSTR backslash = std::strrchr(path, '\\');
+    return backslash != nullptr ? backslash + 1 : path + lstrlen(path);
+}
+
+// The entry's destination; nullptr when its name is longer than any DOS name and so cannot
+// be placed.
+LPCSTR destinationOf(Batch* batch, LPCSTR source) {
+    if (batch->destinationName == nullptr) return batch->destination.text;
+    LPCSTR name = nameOf(source);
+    if (lstrlen(name) > DOS_NAME_LENGTH) return nullptr;
+    lstrcpy(batch->destinationName, name);
+    return batch->destination.text;
+}
+
+// The destination is the source or lies inside it: by the text, or by host identity, since
+// two drive letters may reach the same files.
+bool isIntoItself(LPCSTR source, LPCSTR destination) {
+    auto length = static_cast<std::size_t>(lstrlen(source));
+    bool byText = std::strncmp(destination, source, length) == 0 &&
+                  (destination[length] == '\0' || destination[length] == '\\');
+    return byText || DosContains(source, destination) != FALSE;
+}
+
+// --- Setting up --------------------------------------------------------------------------------
+
+BOOL beginDestination(Batch* batch, LPCSTR target) {
+    auto size = static_cast<UINT>(lstrlen(target)) + NAME_ROOM;
+    if (!allocateLocalBuffer(&batch->destination, size)) return FALSE;
+    LPSTR text = batch->destination.text;
+    std::memset(text, 0, size);
+    AnsiToOem(target, text);
+    // A root's C:\ becomes the bare drive, which counts as its root directory.
+    int length = lstrlen(text);
+    if (length > 0 && text[length - 1] == '\\') text[length - 1] = '\0';
+    return TRUE;
+}
+
+void appendDestinationBackslash(Batch* batch) {
+    lstrcat(batch->destination.text, "\\");
+    batch->destinationName = batch->destination.text + lstrlen(batch->destination.text);
+}
+
+TargetKind classifyTarget(Batch* batch) {
+    LPCSTR target = batch->destination.text;
+    DosFileStatus status;
+    bool exists = DosGetFileStatus(target, &status) != FALSE;
+    if (isBareDrive(target) || (exists && (status.attrib & DOS_ATTR_DIRECTORY) != 0)) {
+        appendDestinationBackslash(batch);
+        return TargetKind::ExistingDirectory;
+    }
+    if (exists) return TargetKind::ExistingFile;
+    // One entry that exists goes under the new name; anything else into a new directory.
+    if (batch->selection.count != 1 ||
+        !DosGetFileStatus(sourceOf(batch, entryAt(*batch, 0)), &status)) {
+        appendDestinationBackslash(batch);
+    }
+    return TargetKind::NewPath;
+}
+
+// --- Refusing and clearing ---------------------------------------------------------------------
+
+void showRefusal() {
+    LocalBuffer text;
+    if (!allocateLocalBuffer(&text, REFUSAL_SIZE)) return;
+    wsprintf(text.text, "Files or directories may not be %s to themselves.",
+             isMove() ? "moved" : "copied");
+    MessageBox(hwndFrame, text.text, "Tralo", MB_OK | MB_ICONHAND);
+    freeLocalBuffer(&text);
+}
+
+// A drop of a directory window's entries is refused whole when one of them would go into
+// itself.
+bool refusedAsIntoItself(Batch* batch) {
+    for (UINT i = 0; i < batch->selection.count; ++i) {
+        LPCSTR source = sourceOf(batch, entryAt(*batch, i));
+        LPCSTR destination = destinationOf(batch, source);
+        if (destination != nullptr && isIntoItself(source, destination)) {
+            showRefusal();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool selectionHoldsTarget(Batch* batch) {
+    for (UINT i = 0; i < batch->selection.count; ++i) {
+        if (isIntoItself(sourceOf(batch, entryAt(*batch, i)), batch->destination.text)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// An existing file target is cleared before the entries go onto it; the drop ends when it
+// stays. A file target that is itself one of the trash entries dropped (reached through
+// another drive letter) is not cleared, which would delete that entry's only copy: the walk
+// takes the entry out of the trash instead.
+bool clearFileTarget(Batch* batch) {
+    if (batch->fromTrash && selectionHoldsTarget(batch)) return true;
+    return confirmAndDelete(batch->destination.text, CONFIRM_OVERWRITE) == OP_DONE;
+}
+
+// --- Transferring ------------------------------------------------------------------------------
+
+bool askToContinue(const DirEntry& entry, LPCSTR source) {
+    bool directory = (LOBYTE(entry.attributes) & DOS_ATTR_DIRECTORY) != 0;
+    LocalBuffer text;
+    if (!allocateLocalBuffer(&text, static_cast<UINT>(lstrlen(source)) + QUESTION_ROOM)) {
+        return false;
+    }
+    wsprintf(text.text, "Unable to %s%s %s %s.  Continue operation?",
+             directory ? "completely " : " ", isMove() ? "move" : "copy",
+             directory ? "directory" : "file", source);
+    // The path is OEM; the box draws ANSI (the sentence is the same in both).
+    OemToAnsi(text.text, text.text);
+    int answer = MessageBox(hwndFrame, text.text, "Tralo", MB_YESNO | MB_ICONHAND);
+    freeLocalBuffer(&text);
+    return answer == IDYES;
+}
+
+OpResult transferOne(const Batch& batch, LPCSTR source, LPCSTR destination) {
+    if (destination == nullptr) return OP_FAILED;
+    // A trash entry dropped where it already is only leaves the trash.
+    if (batch.fromTrash && isIntoItself(source, destination)) return OP_DONE;
+    return transferEntry(source, destination);
+}
+
+void transferEntries(Batch* batch) {
+    for (UINT i = 0; i < batch->selection.count; ++i) {
+        DirEntry& entry = entryAt(*batch, i);
+        LPCSTR source = sourceOf(batch, entry);
+        batch->lastSource = source;
+        OpResult result = transferOne(*batch, source, destinationOf(batch, source));
+        if (result == OP_DONE) {
+            // Moved or copied out of the trash: compacted when the drop ends.
+            if (batch->fromTrash) {
+                entry.present = 0;
+                appSettings.trashDirty = 1;
+            }
+        } else if (result == OP_FAILED) {
+            if (!askToContinue(entry, source)) return;
+        } else if (result != OP_DECLINED && result != OP_DECLINED_DIR) {
+            return;
+        }
+    }
+}
+
+void runBatch(Batch* batch) {
+    if (batch->selection.count == 0) return;
+    TargetKind kind = classifyTarget(batch);
+    if (kind != TargetKind::NewPath && !batch->fromTrash && refusedAsIntoItself(batch)) return;
+    if (kind == TargetKind::ExistingFile && !clearFileTarget(batch)) return;
+    transferEntries(batch);
+    if (hwndFree != 0) {
+        refreshList(hwndFree, batch->lastSource);
+        refreshList(hwndFree, batch->destination.text);
+    }
+}
+
+void transferSelection(Batch* batch, HWND sourceList) {
+    if (!fetchDragSelection(sourceList, &batch->selection)) return;
+    if (lockListTables(GetParent(sourceList), &batch->source)) {
+        keepListedIndexes(&batch->selection, batch->source.count);
+        runBatch(batch);
+        unlockListTables(&batch->source);
+    }
+    releaseDragSelection(&batch->selection);
+}
+
+} // namespace
+
+void transferToDirectory(HWND sourceList, LPCSTR target) {
+    Batch batch{};
+    HWND sourceWindow = GetParent(sourceList);
+    batch.fromTrash = sourceWindow == hwndTrash;
+    if (!batch.fromTrash && !beginSourcePath(&batch.sourcePath, sourceWindow)) return;
+    if (beginDestination(&batch, target)) {
+        transferSelection(&batch, sourceList);
+        freeLocalBuffer(&batch.destination);
+    }
+    if (!batch.fromTrash) endSourcePath(&batch.sourcePath);
+}

@@ -1,0 +1,181 @@
+#include "dos/open_directories.h"
+
+#include "dos/mount_table.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+
+#include <functional>
+#include <system_error>
+#include <thread>
+
+namespace dos {
+namespace {
+
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool describes(const OpenDirectory& directory, const struct stat& status) {
+    return S_ISDIR(status.st_mode) && directory.device == status.st_dev &&
+           directory.inode == status.st_ino && sameTime(directory.changed, status.st_ctim);
+}
+
+} // namespace
+
+std::size_t OpenDirectories::KeyHash::operator()(const Key& key) const {
+    std::size_t place = std::hash<std::uint64_t>()(key.parentInode * 1000003u ^ key.parentDevice);
+    return place ^ (std::hash<std::string>()(key.name) << 1);
+}
+
+OpenDirectories& OpenDirectories::instance() {
+    // Never destroyed: the helper thread may still be waiting when the program exits.
+    static OpenDirectories* directories = [] {
+        ::pthread_atfork(prepareFork, afterForkInParent, afterForkInChild);
+        return new OpenDirectories();
+    }();
+    return *directories;
+}
+
+// A fork must not copy the lock while the helper thread holds it; the child has no helper
+// thread until its next walk starts one.
+void OpenDirectories::prepareFork() {
+    instance().lock_.lock();
+}
+
+void OpenDirectories::afterForkInParent() {
+    instance().lock_.unlock();
+}
+
+void OpenDirectories::afterForkInChild() {
+    instance().releasing_ = false;
+    instance().lock_.unlock();
+}
+
+std::shared_ptr<OpenDirectory> OpenDirectories::root(const std::string& hostRoot,
+                                                     struct stat& status) {
+    Key key{0, 0, hostRoot};
+    // The host path follows links, as the drive's configuration means it to.
+    if (::stat(hostRoot.c_str(), &status) == 0) {
+        if (std::shared_ptr<OpenDirectory> kept = reuse(key, status)) return kept;
+    }
+    UniqueFd fd(::open(hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0) {
+        drop(key);
+        return nullptr;
+    }
+    bool pseudo = MountTable::host().isPseudoDevice(status.st_dev);
+    return keep(std::move(key), std::move(fd), status, pseudo);
+}
+
+std::shared_ptr<OpenDirectory> OpenDirectories::child(const OpenDirectory& parent,
+                                                      const std::string& hostName,
+                                                      struct stat& status) {
+    Key key{parent.device, parent.inode, hostName};
+    if (std::shared_ptr<OpenDirectory> kept = reuse(key, status)) return kept;
+    UniqueFd fd(::openat(parent.fd.get(), hostName.c_str(),
+                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0) {
+        drop(key);
+        return nullptr;
+    }
+    return keep(std::move(key), std::move(fd), status, false);
+}
+
+std::shared_ptr<OpenDirectory> OpenDirectories::reuse(const Key& key, const struct stat& status) {
+    std::lock_guard<std::mutex> hold(lock_);
+    auto found = byKey_.find(key);
+    if (found == byKey_.end()) return nullptr;
+    std::list<Entry>::iterator entry = found->second;
+    if (!describes(*entry->directory, status) || !startReleasing()) {
+        byKey_.erase(found);
+        entries_.erase(entry);
+        return nullptr;
+    }
+    entries_.splice(entries_.begin(), entries_, entry);
+    lastUse_ = Clock::now();
+    return entry->directory;
+}
+
+std::shared_ptr<OpenDirectory> OpenDirectories::keep(Key key, UniqueFd fd,
+                                                     const struct stat& status, bool pseudo) {
+    auto directory = std::make_shared<OpenDirectory>(
+        OpenDirectory{std::move(fd), status.st_dev, status.st_ino, status.st_ctim, pseudo});
+    std::lock_guard<std::mutex> hold(lock_);
+    // Without the helper thread nothing would close it in time: the walk uses it alone.
+    if (!startReleasing()) return directory;
+    if (auto old = byKey_.find(key); old != byKey_.end()) {
+        entries_.erase(old->second);
+        byKey_.erase(old);
+    }
+    entries_.push_front(Entry{key, directory});
+    byKey_.emplace(std::move(key), entries_.begin());
+    while (entries_.size() > capacity) {
+        byKey_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
+    lastUse_ = Clock::now();
+    return directory;
+}
+
+void OpenDirectories::drop(const Key& key) {
+    std::lock_guard<std::mutex> hold(lock_);
+    auto found = byKey_.find(key);
+    if (found == byKey_.end()) return;
+    entries_.erase(found->second);
+    byKey_.erase(found);
+}
+
+void OpenDirectories::noteChanged(OpenDirectory& directory, const timespec& before,
+                                  const timespec& after) {
+    std::lock_guard<std::mutex> hold(lock_);
+    // A directory that had changed already since the walk is opened afresh at its next use.
+    if (sameTime(directory.changed, before)) directory.changed = after;
+}
+
+void OpenDirectories::forget(const struct stat& parent, const std::string& hostName) {
+    drop(Key{parent.st_dev, parent.st_ino, hostName});
+}
+
+void OpenDirectories::clear() {
+    std::lock_guard<std::mutex> hold(lock_);
+    byKey_.clear();
+    entries_.clear();
+}
+
+std::size_t OpenDirectories::size() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return entries_.size();
+}
+
+// With the lock held: true once the helper thread runs.
+bool OpenDirectories::startReleasing() {
+    if (releasing_) return true;
+    try {
+        std::thread([this] { releaseWhenIdle(); }).detach();
+    } catch (const std::system_error&) {
+        return false;
+    }
+    releasing_ = true;
+    return true;
+}
+
+// The helper thread: closes every descriptor once none was used for the idle limit, and ends;
+// the next descriptor kept starts it again.
+void OpenDirectories::releaseWhenIdle() {
+    std::unique_lock<std::mutex> hold(lock_);
+    while (!entries_.empty()) {
+        Clock::time_point deadline = lastUse_ + idleLimit;
+        if (Clock::now() >= deadline) {
+            byKey_.clear();
+            entries_.clear();
+            break;
+        }
+        hold.unlock();
+        std::this_thread::sleep_until(deadline);
+        hold.lock();
+    }
+    releasing_ = false;
+}
+
+} // namespace dos

@@ -1,0 +1,63 @@
+#include "user/host_signals.h"
+
+#include "display/backend.h"
+
+#include <platform/user.h>
+
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The handler may only note the signal and write to a pipe; a thread reads the pipe and
+// wakes the host window's wait, which the handler itself must not touch.
+volatile std::sig_atomic_t caughtSignal = 0;
+volatile std::sig_atomic_t wakeOwed = 0;
+int wakePipe[2] = {-1, -1};
+
+void noteSignal(int signalNumber) {
+    caughtSignal = signalNumber;
+    wakeOwed = 1;
+    const char byte = 1;
+    [[maybe_unused]] ssize_t written = write(wakePipe[1], &byte, 1);
+}
+
+bool startWaker() {
+    static const bool started = [] {
+        if (pipe2(wakePipe, O_CLOEXEC) != 0) return false;
+        std::thread([] {
+            char byte;
+            while (read(wakePipe[0], &byte, 1) > 0) {
+                if (display::Backend* backend = display::currentBackend()) backend->wake();
+            }
+        }).detach();
+        return true;
+    }();
+    return started;
+}
+
+} // namespace
+
+bool takeSignalWake() {
+    if (wakeOwed == 0) return false;
+    wakeOwed = 0;
+    return true;
+}
+
+BOOL WatchHostSignal(int signalNumber) {
+    if (!startWaker()) return FALSE;
+    struct sigaction action {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return sigaction(signalNumber, &action, nullptr) == 0 ? TRUE : FALSE;
+}
+
+int TakeHostSignal() {
+    const int signalNumber = caughtSignal;
+    caughtSignal = 0;
+    return signalNumber;
+}

@@ -1,0 +1,8 @@
+// Whether the MDI children may close, before the frame closes or Windows ends.
+#pragma once
+
+#include <platform/types.h>
+
+// Asks every MDI child but the trash window and the icon titles WM_QUERYENDSESSION, front to
+// back; FALSE at the first that answers 0 (the children behind it are not asked), else TRUE.
+BOOL queryCloseChildren();

@@ -1,0 +1,18 @@
+#include "shell/session_end.h"
+
+#include "shell/app_windows.h"
+
+#include <platform/user.h>
+
+#include <csignal>
+
+void watchSessionEndSignals() {
+    WatchHostSignal(SIGTERM);
+    WatchHostSignal(SIGHUP);
+}
+
+void answerSessionEnd() {
+    const int signalNumber = TakeHostSignal();
+    if (signalNumber != SIGTERM && signalNumber != SIGHUP) return;
+    if (SendMessage(hwndFrame, WM_QUERYENDSESSION, 0, 0) != 0) DestroyWindow(hwndFrame);
+}

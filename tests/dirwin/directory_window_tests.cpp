@@ -1,0 +1,334 @@
+// The directory window as the user meets it: opening one for a path or a drive, its title
+// and header line, the selection totals, moving through the tree by double clicks and Enter,
+// starting a program, the question before a window with a selection closes, and every
+// failure it reports.
+#include "window_fixture.h"
+
+#include <platform/dos_drives.h>
+#include <platform/keys.h>
+#include <platform/program.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using dos_testing::hostExists;
+using dos_testing::makeHostDirectory;
+using dos_testing::writeHostFile;
+using window_testing::ListWindowTest;
+
+constexpr LPCSTR CLOSE_QUESTION = "Do you want to exit, while items have been selected?";
+
+// D: holds A.TXT (10 bytes), B.TXT (20), SUB with X (5) and DEEP\Y (7), and TOOLS.EXE, a
+// directory named like a program.
+class DirectoryWindowTest : public ListWindowTest {
+  protected:
+    void SetUp() override {
+        ListWindowTest::SetUp();
+        d = mapListingDrive();
+        makeHostDirectory(d + "/SUB/DEEP");
+        writeHostFile(d + "/SUB/DEEP/Y", std::string(7, 'y'));
+        makeHostDirectory(d + "/TOOLS.EXE");
+        startProgram();
+    }
+
+    static LRESULT topIndex(HWND window) {
+        return SendMessage(listBoxOf(window), LB_GETTOPINDEX, 0, 0);
+    }
+
+    std::string d;
+};
+
+// --- Opening -------------------------------------------------------------------------------
+
+struct OpenCase {
+    const char* path;
+    const char* title;
+};
+
+TEST_F(DirectoryWindowTest, TheTitleIsTheFullUpperCaseDirectoryAndThePattern) {
+    ASSERT_TRUE(DosSetCurrentDirectory("D:\\SUB"));
+    ASSERT_TRUE(DosSetCurrentDrive(4));
+    const OpenCase cases[] = {
+        {"D:\\SUB", "D:\\SUB\\*.*"},
+        {"d:\\sub\\deep\\", "D:\\SUB\\DEEP\\*.*"},
+        {"D:\\", "D:\\*.*"},
+        {"D:", "D:\\SUB\\*.*"}, // the drive's current directory
+        {"d:", "D:\\SUB\\*.*"},
+        {"\\SUB\\DEEP", "D:\\SUB\\DEEP\\*.*"}, // on the current drive
+        {"D:\\NONE", "D:\\NONE\\*.*"},         // opens, and lists nothing
+    };
+    for (const OpenCase& given : cases) {
+        HWND window = open(given.path);
+        ASSERT_NE(window, 0) << given.path;
+        EXPECT_EQ(title(window), given.title) << given.path;
+        RECT rect;
+        GetWindowRect(window, &rect);
+        EXPECT_EQ(rect.right - rect.left, 2 * (16 * charWidth + bitmapWidth)) << given.path;
+    }
+    EXPECT_TRUE(shownBoxes.empty());
+    EXPECT_EQ(header(dirWindows().front()).count, 0) << "D:\\NONE lists nothing";
+}
+
+struct FailureCase {
+    const char* path;
+    const char* message;
+};
+
+TEST_F(DirectoryWindowTest, APathThatNamesNoDirectoryOpensNoWindow) {
+    const FailureCase cases[] = {
+        {nullptr, "Unable to create Window.  No directory"},
+        {"Q:", "Unable to retrieve current directory"}, // no such drive
+        {"1:", "Unable to retrieve current directory"},
+    };
+    for (const FailureCase& failure : cases) {
+        shownBoxes.clear();
+        EXPECT_EQ(open(failure.path), 0);
+        ASSERT_EQ(shownBoxes.size(), 1u) << failure.message;
+        EXPECT_EQ(shownBoxes[0].name, failure.message);
+        EXPECT_EQ(shownBoxes[0].caption, "Tralo");
+    }
+    EXPECT_TRUE(dirWindows().empty());
+}
+
+TEST_F(DirectoryWindowTest, WithoutItsPathBufferNoWindowOpens) {
+    std::size_t blocks = memoryBlocksInUse(HeapKind::Local);
+    failNthMemoryOperation(HeapKind::Local, MemoryOperation::Allocate, 1);
+    EXPECT_EQ(open("D:\\SUB"), 0);
+    EXPECT_EQ(seenTexts(),
+              std::vector<std::string>{"Unable to create Window.  Not enough local heap"});
+    EXPECT_EQ(memoryBlocksInUse(HeapKind::Local), blocks);
+}
+
+TEST_F(DirectoryWindowTest, AWindowWhoseTablesCannotBeHadShowsNothing) {
+    // The path buffer comes first, then the table, the pool and the header.
+    for (int failing : {2, 3, 4}) {
+        shownBoxes.clear();
+        std::size_t blocks = memoryBlocksInUse(HeapKind::Local);
+        failNthMemoryOperation(HeapKind::Local, MemoryOperation::Allocate, failing);
+        HWND window = open("D:\\SUB");
+        ASSERT_NE(window, 0) << failing;
+        EXPECT_EQ(seenTexts(), std::vector<std::string>{"Out of Local Heap!"}) << failing;
+        EXPECT_EQ(shownBoxes.at(0).caption, "Tralo");
+        EXPECT_EQ(title(window), "D:\\SUB") << "never listed";
+        for (int word : {GWW_ENTRY_TABLE, GWW_NAME_POOL, GWW_LIST_HEADER})
+            EXPECT_EQ(GetWindowWord(window, word), 0) << failing;
+        EXPECT_TRUE(headerShows(window, ""));
+        EXPECT_EQ(memoryBlocksInUse(HeapKind::Local), blocks) << "nothing kept of the tables";
+        SendMessage(hwndMDIClient, WM_MDIDESTROY, window, 0);
+    }
+}
+
+// --- The header line and the selection -------------------------------------------------------
+
+TEST_F(DirectoryWindowTest, TheHeaderShowsTheTotalsAndTheSelection) {
+    HWND window = open("D:\\");
+    EXPECT_TRUE(headerShows(window, "4 Entries - 42 Bytes   "));
+
+    selectEntries(window, {"A.TXT", "SUB"});
+    ListHeader totals = header(window);
+    EXPECT_EQ(totals.selectedCount, 2);
+    EXPECT_EQ(totals.selectedBytes, 22u);
+    EXPECT_TRUE(headerShows(window, "4 Entries - 42 Bytes   2 Selected - 22 Bytes"));
+
+    clickItem(listBoxOf(window), indexOf(window, "B.TXT"));
+    EXPECT_TRUE(headerShows(window, "4 Entries - 42 Bytes   1 Selected - 20 Bytes"));
+}
+
+TEST_F(DirectoryWindowTest, AnEmptyListingSaysNoFilesSelected) {
+    lstrcpy(appSettings.includePattern, "*.ZZZ");
+    HWND window = open("D:\\");
+    EXPECT_EQ(header(window).count, 0);
+    EXPECT_TRUE(headerShows(window, "No Files selected"));
+}
+
+TEST_F(DirectoryWindowTest, TheParentEntryWeighsItsWholeTreeWhenSelected) {
+    writeHostFile(d + "/BIG", std::string(1234567, 'z'));
+    HWND window = open("D:\\SUB");
+    selectEntries(window, {"..  (Parent Dir)"});
+    EXPECT_EQ(header(window).selectedBytes, 1234609u);
+    EXPECT_TRUE(headerShows(window, "3 Entries - 12 Bytes   1 Selected - 1,234,609 Bytes"));
+}
+
+TEST_F(DirectoryWindowTest, ASelectionRepaintsOnlyTheHeaderStrip) {
+    HWND window = open("D:\\");
+    HWND listBox = listBoxOf(window);
+    SendMessage(listBox, LB_SETSEL, TRUE, 0);
+    ValidateRect(window, nullptr);
+    SendMessage(window, WM_COMMAND, LIST_BOX_ID, MAKELONG(listBox, LBN_SELCHANGE));
+    RECT update{};
+    ASSERT_TRUE(GetUpdateRect(window, &update, FALSE));
+    RECT client;
+    GetClientRect(window, &client);
+    RECT strip{0, 0, client.right, lineHeight};
+    EXPECT_TRUE(EqualRect(&update, &strip));
+    EXPECT_EQ(header(window).selectedBytes, 10u);
+}
+
+TEST_F(DirectoryWindowTest, WithoutGlobalMemoryTheSelectionIsCountedButNotWeighed) {
+    HWND window = open("D:\\");
+    failNthMemoryOperation(HeapKind::Global, MemoryOperation::Allocate, 1);
+    clickItem(listBoxOf(window), indexOf(window, "B.TXT"));
+    EXPECT_EQ(seenTexts(),
+              std::vector<std::string>{"Unable to calculate bytes selected.  Out of Global Heap"});
+    EXPECT_EQ(header(window).selectedCount, 1);
+    EXPECT_TRUE(headerShows(window, "4 Entries - 42 Bytes   1 Selected - 0 Bytes"));
+}
+
+// --- Opening and running entries -------------------------------------------------------------
+
+TEST_F(DirectoryWindowTest, DoubleClicksWalkDownAndUpTheTreeFromEachFirstItem) {
+    for (int i = 0; i < 80; ++i)
+        writeHostFile(d + "/F" + std::to_string(100 + i) + ".TXT", "f");
+    HWND window = open("D:\\");
+    HWND listBox = listBoxOf(window);
+    SendMessage(listBox, LB_SETTOPINDEX, static_cast<WPARAM>(indexOf(window, "SUB")), 0);
+    runUntilIdle();
+    ASSERT_GT(topIndex(window), 0);
+
+    doubleClickEntry(window, "SUB");
+    EXPECT_EQ(title(window), "D:\\SUB\\*.*");
+    EXPECT_EQ(topIndex(window), 0);
+    doubleClickEntry(window, "DEEP");
+    EXPECT_EQ(title(window), "D:\\SUB\\DEEP\\*.*");
+    doubleClickEntry(window, "..  (Parent Dir)");
+    EXPECT_EQ(title(window), "D:\\SUB\\*.*");
+    doubleClickEntry(window, "..  (Parent Dir)");
+    EXPECT_EQ(title(window), "D:\\*.*");
+    EXPECT_EQ(topIndex(window), 0) << "the parent shows from its first item, not as it was left";
+    EXPECT_EQ(dirWindows().size(), 1u) << "the same window moves";
+}
+
+TEST_F(DirectoryWindowTest, ThePatternStaysWhileTheWindowMoves) {
+    lstrcpy(appSettings.includePattern, "D*");
+    HWND window = open("D:\\SUB");
+    EXPECT_EQ(title(window), "D:\\SUB\\D*");
+    doubleClickEntry(window, "DEEP");
+    EXPECT_EQ(title(window), "D:\\SUB\\DEEP\\D*");
+}
+
+TEST_F(DirectoryWindowTest, ADirectoryNamedLikeAProgramOpens) {
+    HWND window = open("D:\\");
+    doubleClickEntry(window, "TOOLS.EXE");
+    EXPECT_EQ(title(window), "D:\\TOOLS.EXE\\*.*");
+}
+
+TEST_F(DirectoryWindowTest, EnterOpensTheLowestSelectedItem) {
+    HWND window = open("D:\\SUB");
+    pressKey(VK_RETURN);
+    runUntilIdle();
+    EXPECT_EQ(title(window), "D:\\SUB\\*.*") << "nothing selected, nothing opened";
+
+    selectEntries(window, {"X", "DEEP"});
+    ASSERT_EQ(GetFocus(), listBoxOf(window));
+    pressKey(VK_RETURN);
+    runUntilIdle();
+    EXPECT_EQ(title(window), "D:\\SUB\\DEEP\\*.*");
+}
+
+TEST_F(DirectoryWindowTest, ADoubleClickOnAProgramStartsIt) {
+    std::string script = d + "/MARK.EXE";
+    writeHostFile(script, "#!/bin/sh\necho started > \"$(dirname \"$0\")/marker.tmp\"\n"
+                          "mv \"$(dirname \"$0\")/marker.tmp\" \"$(dirname \"$0\")/marker\"\n");
+    ASSERT_EQ(::chmod(script.c_str(), 0700), 0);
+    HWND window = open("D:\\");
+    doubleClickEntry(window, "A.TXT"); // a plain file does nothing
+    doubleClickEntry(window, "MARK.EXE");
+
+    std::string marker = d + "/marker";
+    for (int attempt = 0; attempt < 1000 && !hostExists(marker); ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(dos_testing::readHostFile(marker), "started\n");
+    EXPECT_EQ(title(window), "D:\\*.*");
+    EXPECT_TRUE(shownBoxes.empty());
+}
+
+// --- Closing -------------------------------------------------------------------------------
+
+struct CloseCase {
+    bool selection;
+    WORD confirmExits;
+    int answer;
+    bool asked;
+    bool closes;
+};
+
+TEST_F(DirectoryWindowTest, AWindowWithASelectionAsksBeforeItCloses) {
+    const CloseCase cases[] = {
+        {true, 1, IDNO, true, false},
+        {true, 1, IDYES, true, true},
+        {false, 1, IDNO, false, true},
+        {true, 0, IDNO, false, true},
+    };
+    for (const CloseCase& close : cases) {
+        shownBoxes.clear();
+        appSettings.confirmExits = close.confirmExits;
+        HWND window = open("D:\\");
+        if (close.selection) selectEntries(window, {"A.TXT"});
+        answerNext(close.answer);
+        SendMessage(window, WM_CLOSE, 0, 0);
+        runUntilIdle();
+        EXPECT_EQ(IsWindow(window) == FALSE, close.closes) << close.answer;
+        ASSERT_EQ(shownBoxes.size(), close.asked ? 1u : 0u);
+        if (close.asked) {
+            EXPECT_EQ(shownBoxes[0].name, CLOSE_QUESTION);
+            EXPECT_EQ(shownBoxes[0].caption, "Tralo - D:\\*.*");
+        }
+        answers.clear();
+        if (IsWindow(window)) SendMessage(hwndMDIClient, WM_MDIDESTROY, window, 0);
+    }
+}
+
+TEST_F(DirectoryWindowTest, TheSessionEndsOnlyWhenTheUserLetsTheWindowGo) {
+    HWND window = open("D:\\");
+    selectEntries(window, {"A.TXT"});
+    answerNext(IDNO);
+    answerNext(IDYES);
+    EXPECT_EQ(SendMessage(window, WM_QUERYENDSESSION, 0, 0), 0);
+    EXPECT_NE(SendMessage(window, WM_QUERYENDSESSION, 0, 0), 0);
+    EXPECT_TRUE(IsWindow(window)) << "the question alone closes nothing";
+}
+
+TEST_F(DirectoryWindowTest, WithoutRoomForTheCaptionTheWindowClosesUnasked) {
+    HWND window = open("D:\\");
+    selectEntries(window, {"A.TXT"});
+    failNthMemoryOperation(HeapKind::Local, MemoryOperation::Allocate, 1);
+    SendMessage(window, WM_CLOSE, 0, 0);
+    runUntilIdle();
+    EXPECT_EQ(seenTexts(), std::vector<std::string>{"Out of Local Heap!"});
+    EXPECT_EQ(shownBoxes.at(0).caption, "Tralo");
+    EXPECT_FALSE(IsWindow(window));
+}
+
+// --- Activation ----------------------------------------------------------------------------
+
+TEST_F(DirectoryWindowTest, TheActiveWindowAndItsListFollowActivation) {
+    HWND first = open("D:\\");
+    HWND second = open("D:\\SUB");
+    EXPECT_EQ(hwndActive, second);
+    EXPECT_EQ(hwndActiveList, listBoxOf(second));
+    SendMessage(hwndMDIClient, WM_MDIACTIVATE, first, 0);
+    EXPECT_EQ(hwndActive, first);
+    EXPECT_EQ(hwndActiveList, listBoxOf(first));
+    EXPECT_EQ(GetFocus(), listBoxOf(first));
+}
+
+// --- Screenshot ----------------------------------------------------------------------------
+
+TEST_F(DirectoryWindowTest, ScreenshotOfTwoWindowsWithColumnsAndASelection) {
+    writeHostFile(d + "/README.DOC", std::string(123456, 'r'));
+    writeHostFile(d + "/SETUP.EXE", std::string(45678, 's'));
+    HWND root = open("D:\\");
+    HWND sub = open("D:\\SUB");
+    SendMessage(hwndMDIClient, WM_MDITILE, MDITILE_HORIZONTAL, 0);
+    runUntilIdle();
+    selectEntries(root, {"README.DOC", "SETUP.EXE"});
+    EXPECT_TRUE(headerShows(root, "6 Entries - 169,176 Bytes   2 Selected - 169,134 Bytes"));
+    EXPECT_TRUE(headerShows(sub, "3 Entries - 12 Bytes   "));
+    saveScreenshot("tralo-directory-windows.png");
+}
+
+} // namespace

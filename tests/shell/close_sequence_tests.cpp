@@ -1,0 +1,178 @@
+// The end of the program: a close of the frame asks the children, then the trash, and saves
+// the settings only when all agree; the end of the session (SIGTERM, SIGHUP) asks the same and
+// never saves.
+#include "shell/close_queries.h"
+#include "shell/session_end.h"
+
+#include "dirwin/entry_table.h"
+#include "shell/command_ids.h"
+#include "shell/program_fixture.h"
+#include "trash/free_space_window.h"
+#include "trash/trash_list.h"
+
+#include <platform/controls.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+
+namespace {
+
+using program_testing::ProgramTest;
+
+constexpr LPCSTR SELECTION_QUESTION = "Do you want to exit, while items have been selected?";
+
+class CloseSequenceTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        dos_testing::writeHostFile(driveC + "/A.TXT", "a");
+        dos_testing::writeHostFile(driveC + "/B.TXT", "b");
+        ASSERT_TRUE(start());
+        watchSessionEndSignals();
+    }
+
+    // A directory window on C:\ with its first entry selected.
+    HWND openWithSelection() {
+        clickWindow(driveButtons[2]);
+        runUntilIdle();
+        const HWND window = documents().front();
+        const HWND list = GetWindowWord(window, GWW_LIST_BOX);
+        SendMessage(list, LB_SETSEL, TRUE, 0);
+        EXPECT_EQ(SendMessage(list, LB_GETSELCOUNT, 0, 0), 1);
+        return window;
+    }
+
+    std::vector<std::string> questionsAsked() const {
+        std::vector<std::string> texts;
+        for (const ModalBox& box : shownBoxes)
+            texts.push_back(box.name);
+        return texts;
+    }
+
+    // The loop as the program runs it, with the user's part given by the idle handler: once
+    // nothing waits, `act` runs (and input is injected so that the loop takes it up).
+    int runLoopAfter(const std::function<void()>& act) {
+        bool acted = false;
+        setIdleHandler([&] {
+            if (acted) return false;
+            acted = true;
+            act();
+            display::injectMouseMove(5, 5);
+            return true;
+        });
+        const int exitCode = runMessageLoop();
+        setIdleHandler({});
+        return exitCode;
+    }
+};
+
+TEST_F(CloseSequenceTest, EveryWayOfClosingSaves) {
+    struct Way {
+        std::string name;
+        std::function<void()> close;
+    };
+    const std::vector<Way> ways = {
+        {"WM_CLOSE", [] { PostMessage(hwndFrame, WM_CLOSE, 0, 0); }},
+        {"Exit", [] { PostMessage(hwndFrame, WM_COMMAND, CMD_EXIT, 0); }},
+        {"Alt+F4",
+         [] {
+             display::injectKey(VK_MENU, true);
+             display::injectKey(VK_F4, true);
+             display::injectKey(VK_F4, false);
+             display::injectKey(VK_MENU, false);
+         }},
+        {"the host window's close", [] { display::injectCloseRequest(); }},
+    };
+    for (const Way& way : ways) {
+        endProgram();
+        std::filesystem::remove(settingsPath());
+        ASSERT_TRUE(start());
+        EXPECT_EQ(runLoopAfter(way.close), 0) << way.name;
+        EXPECT_FALSE(IsWindow(hwndFrame)) << way.name;
+        EXPECT_TRUE(settingsSaved()) << way.name;
+    }
+}
+
+TEST_F(CloseSequenceTest, AWindowWithASelectionMayKeepTheFrame) {
+    const HWND window = openWithSelection();
+    answerNext(IDNO);
+    SendMessage(hwndFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(questionsAsked(), std::vector<std::string>{SELECTION_QUESTION});
+    EXPECT_TRUE(IsWindow(hwndFrame));
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_FALSE(settingsSaved());
+
+    answerNext(IDYES);
+    SendMessage(hwndFrame, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(hwndFrame));
+    EXPECT_TRUE(settingsSaved());
+}
+
+TEST_F(CloseSequenceTest, TheFirstRefusalEndsTheQuestions) {
+    openWithSelection();
+    openWithSelection();
+    answerNext(IDNO);
+    EXPECT_FALSE(queryCloseChildren());
+    EXPECT_EQ(shownBoxes.size(), 1u);
+
+    answerNext(IDYES);
+    answerNext(IDYES);
+    EXPECT_TRUE(queryCloseChildren());
+    EXPECT_EQ(shownBoxes.size(), 3u);
+}
+
+// An icon is asked as an open window is; the Disk Free Space window always agrees.
+TEST_F(CloseSequenceTest, IconsAreAskedTooAndTheFreeSpaceWindowAgrees) {
+    const HWND window = openWithSelection();
+    ShowWindow(window, SW_SHOWMINIMIZED);
+    ASSERT_NE(createFreeSpaceWindow(), 0);
+    answerNext(IDYES);
+    EXPECT_TRUE(queryCloseChildren());
+    EXPECT_EQ(questionsAsked(), std::vector<std::string>{SELECTION_QUESTION});
+}
+
+TEST_F(CloseSequenceTest, TheTrashIsAskedAfterTheWindows) {
+    const HWND window = openWithSelection();
+    ASSERT_EQ(dropOnTrash(GetWindowWord(window, GWW_LIST_BOX), hwndTrash), 0);
+    SendMessage(GetWindowWord(window, GWW_LIST_BOX), LB_SETSEL, FALSE, -1);
+
+    answerNext(IDCANCEL);
+    SendMessage(hwndFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(questionsAsked(),
+              std::vector<std::string>{"Do you want to delete the items in the trash?"});
+    EXPECT_TRUE(IsWindow(hwndFrame));
+    EXPECT_FALSE(settingsSaved());
+
+    answerNext(IDNO); // closes, and leaves the trash's entries on the disk
+    SendMessage(hwndFrame, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(hwndFrame));
+    EXPECT_TRUE(settingsSaved());
+    for (LPCSTR name : {"/A.TXT", "/B.TXT", "/WINDOWS"})
+        EXPECT_TRUE(dos_testing::hostExists(driveC + name)) << name;
+}
+
+TEST_F(CloseSequenceTest, TheEndOfTheSessionSavesNothing) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        endProgram();
+        ASSERT_TRUE(start());
+        EXPECT_EQ(runLoopAfter([signal] { std::raise(signal); }), 0) << signal;
+        EXPECT_FALSE(IsWindow(hwndFrame)) << signal;
+        EXPECT_FALSE(settingsSaved()) << signal;
+    }
+}
+
+TEST_F(CloseSequenceTest, ARefusalOutlivesTheEndOfTheSession) {
+    openWithSelection();
+    answerNext(IDNO);
+    std::raise(SIGTERM);
+    answerSessionEnd();
+    EXPECT_EQ(questionsAsked(), std::vector<std::string>{SELECTION_QUESTION});
+    EXPECT_TRUE(IsWindow(hwndFrame));
+    EXPECT_FALSE(settingsSaved());
+
+    answerSessionEnd(); // asked once per signal
+    EXPECT_EQ(shownBoxes.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+// The frame window: the metrics and shared objects it makes, its answers to the system's
+// colour and settings changes, its destruction, and a drive button's click.
+#include "shell/frame_window.h"
+
+#include "shell/program_fixture.h"
+
+#include <platform/controls.h>
+#include <platform/gdi.h>
+#include <platform/menu.h>
+#include <platform/resource.h>
+
+namespace {
+
+using program_testing::ProgramTest;
+
+class FrameWindowTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(start());
+    }
+
+    static COLORREF brushColour(HBRUSH brush) {
+        LOGBRUSH description{};
+        EXPECT_EQ(GetObject(brush, sizeof description, &description),
+                  static_cast<int>(sizeof description));
+        return description.lbColor;
+    }
+};
+
+TEST_F(FrameWindowTest, MeasuresTheSystemFont) {
+    HDC dc = GetDC(hwndFrame);
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    const int aspect = GetDeviceCaps(dc, LOGPIXELSX) / GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(hwndFrame, dc);
+
+    EXPECT_EQ(textMetrics.tmHeight, metrics.tmHeight);
+    EXPECT_EQ(lineHeight, metrics.tmHeight + 4);
+    EXPECT_EQ(bitmapHeight, lineHeight);
+    EXPECT_EQ(bitmapWidth, aspect * lineHeight * 2);
+    EXPECT_EQ(charWidth, metrics.tmAveCharWidth);
+    EXPECT_EQ(maxCharWidth, metrics.tmMaxCharWidth);
+    EXPECT_EQ(driveButtonWidth, bitmapWidth + charWidth + maxCharWidth);
+}
+
+TEST_F(FrameWindowTest, MakesTheSharedObjects) {
+    LOGPEN pen{};
+    ASSERT_EQ(GetObject(blackPen, sizeof pen, &pen), static_cast<int>(sizeof pen));
+    EXPECT_EQ(pen.lopnStyle, static_cast<UINT>(PS_SOLID));
+    EXPECT_EQ(pen.lopnWidth.x, 1);
+    EXPECT_EQ(pen.lopnColor, RGB(0, 0, 0));
+    EXPECT_EQ(brushColour(menuBrush), GetSysColor(COLOR_MENU));
+    EXPECT_EQ(brushColour(workspaceBrush), GetSysColor(COLOR_APPWORKSPACE));
+    EXPECT_EQ(arrowCursor, LoadCursor(0, IDC_ARROW));
+    EXPECT_EQ(GetClassWord(hwndFrame, GCW_HCURSOR), arrowCursor);
+
+    struct Picture {
+        HBITMAP bitmap;
+        int bitsPerPixel;
+    };
+    for (const Picture& picture :
+         {Picture{bitmapFlDisk35, 1}, Picture{bitmapHdDisk, 1}, Picture{bitmapHdDiskR, 1},
+          Picture{bitmapFolder, 32}, Picture{bitmapFile, 32}, Picture{bitmapExe, 32}}) {
+        BITMAP description{};
+        ASSERT_NE(GetObject(picture.bitmap, sizeof description, &description), 0);
+        EXPECT_EQ(description.bmWidth, 64);
+        EXPECT_EQ(description.bmHeight, 32);
+        EXPECT_EQ(description.bmBitsPixel, picture.bitsPerPixel);
+    }
+    EXPECT_EQ(bitmapSourceWidth, 64);
+    EXPECT_EQ(bitmapSourceHeight, 32);
+    EXPECT_NE(SelectObject(driveMemDC, bitmapHdDisk), 0);
+    EXPECT_NE(SelectObject(itemMemDC, bitmapFile), 0);
+}
+
+TEST_F(FrameWindowTest, TheWindowListGoesIntoTheWindowsMenu) {
+    const HMENU windows = GetSubMenu(GetMenu(hwndFrame), 3);
+    char text[64] = {};
+    GetMenuString(windows, GetMenuItemCount(windows) - 1, text, sizeof text, MF_BYPOSITION);
+    EXPECT_EQ(std::string(text), "&1 Trash");
+    EXPECT_EQ(GetWindowWord(hwndTrash, GWW_ID), 404);
+}
+
+TEST_F(FrameWindowTest, AColourChangeRemakesTheBrushes) {
+    const int indices[] = {COLOR_MENU, COLOR_APPWORKSPACE};
+    const COLORREF before[] = {GetSysColor(COLOR_MENU), GetSysColor(COLOR_APPWORKSPACE)};
+    const COLORREF changed[] = {RGB(10, 200, 30), RGB(90, 0, 120)};
+    SetSysColors(2, indices, changed);
+    EXPECT_EQ(brushColour(menuBrush), changed[0]);
+    EXPECT_EQ(brushColour(workspaceBrush), changed[1]);
+    SetSysColors(2, indices, before);
+}
+
+TEST_F(FrameWindowTest, ButtonsDrawInTheMenuColours) {
+    HDC dc = GetDC(hwndFrame);
+    SetBkColor(dc, RGB(1, 2, 3));
+    SetTextColor(dc, RGB(4, 5, 6));
+    const HWND button = driveButtons[2];
+
+    EXPECT_EQ(SendMessage(hwndFrame, WM_CTLCOLOR, dc, MAKELONG(button, CTLCOLOR_EDIT)), menuBrush);
+    EXPECT_EQ(GetBkColor(dc), RGB(1, 2, 3)) << "other controls are left as they are";
+
+    EXPECT_EQ(SendMessage(hwndFrame, WM_CTLCOLOR, dc, MAKELONG(button, CTLCOLOR_BTN)), menuBrush);
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_MENU));
+    EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_MENUTEXT));
+    POINT origin{0, 0};
+    ClientToScreen(hwndFrame, &origin);
+    const DWORD brushOrigin = SetBrushOrg(dc, 0, 0);
+    EXPECT_EQ(LOWORD(brushOrigin), origin.x);
+    EXPECT_EQ(HIWORD(brushOrigin), origin.y);
+    ReleaseDC(hwndFrame, dc);
+}
+
+TEST_F(FrameWindowTest, ASettingsChangeReadsTheLocaleAgain) {
+    ASSERT_EQ(std::string(localeSettings.sThousand), ",");
+    writeWinIni("[intl]\r\nsThousand=.\r\niDate=1\r\n");
+    SendMessage(hwndFrame, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("Windows"));
+    EXPECT_EQ(std::string(localeSettings.sThousand), ".");
+    EXPECT_EQ(localeSettings.iDate, 1);
+}
+
+TEST_F(FrameWindowTest, DestructionDeletesTheObjectsAndEndsTheLoop) {
+    const HPEN pen = blackPen;
+    const HBITMAP picture = bitmapFolder;
+    DestroyWindow(hwndFrame);
+    LOGPEN description{};
+    EXPECT_EQ(GetObject(pen, sizeof description, &description), 0);
+    BITMAP bitmap{};
+    EXPECT_EQ(GetObject(picture, sizeof bitmap, &bitmap), 0);
+    EXPECT_EQ(runMessageLoop(), 0);
+}
+
+TEST_F(FrameWindowTest, ADriveButtonOpensItsCurrentDirectory) {
+    dos_testing::makeHostDirectory(driveC + "/WORK");
+    ASSERT_TRUE(DosSetCurrentDirectory("C:\\WORK"));
+    clickWindow(driveButtons[2]);
+    runUntilIdle();
+    const std::vector<HWND> open = documents();
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(titleOf(open[0]), "C:\\WORK\\*.*");
+}
+
+} // namespace

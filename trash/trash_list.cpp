@@ -1,0 +1,393 @@
+#include "trash/trash_list.h"
+
+#include "dirwin/directory_scan.h"
+#include "dirwin/entry_table.h"
+#include "dragdrop/drag_source.h"
+#include "fileops/deletion.h"
+#include "shell/app_settings.h"
+#include "shell/app_windows.h"
+#include "shell/command_ids.h"
+#include "shell/frame_window.h"
+#include "shell/locale.h"
+#include "trash/trash_index.h"
+
+#include <platform/controls.h>
+#include <platform/dialog.h>
+#include <platform/gdi.h>
+#include <platform/memory.h>
+#include <platform/text.h>
+#include <platform/user.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void showCannotLock() {
+    MessageBox(hwndFrame, "Unable to lock memory", nullptr, MB_ICONEXCLAMATION);
+}
+void showOutOfLocalHeap() {
+    MessageBox(hwndFrame, "Out of Local Heap!", "Tralo", MB_SYSTEMMODAL | MB_ICONHAND);
+}
+
+// --- The trash's blocks ------------------------------------------------------------------------
+
+// The three blocks of the trash, locked for one operation.
+struct TrashBlocks {
+    HWND trash;
+    DirEntry* table;
+    char* pool;
+    ListHeader* header;
+};
+
+void unlockTrash(TrashBlocks* blocks) {
+    if (blocks->table != nullptr) LocalUnlock(entryTableOf(blocks->trash));
+    if (blocks->pool != nullptr) LocalUnlock(namePoolOf(blocks->trash));
+    if (blocks->header != nullptr) LocalUnlock(listHeaderOf(blocks->trash));
+    *blocks = TrashBlocks{blocks->trash, nullptr, nullptr, nullptr};
+}
+
+// All three, or none left locked.
+BOOL lockTrash(HWND trash, TrashBlocks* blocks) {
+    *blocks = TrashBlocks{trash, nullptr, nullptr, nullptr};
+    blocks->table = static_cast<DirEntry*>(LocalLock(entryTableOf(trash)));
+    if (blocks->table != nullptr) blocks->pool = static_cast<char*>(LocalLock(namePoolOf(trash)));
+    if (blocks->pool != nullptr) {
+        blocks->header = static_cast<ListHeader*>(LocalLock(listHeaderOf(trash)));
+    }
+    if (blocks->header != nullptr) return TRUE;
+    unlockTrash(blocks);
+    return FALSE;
+}
+
+LPCSTR pathOf(const TrashBlocks& blocks, WORD record) {
+    return blocks.pool + blocks.table[record].nameOffset;
+}
+
+BOOL readTrashCount(HWND trash, WORD* count) {
+    auto* header = static_cast<ListHeader*>(LocalLock(listHeaderOf(trash)));
+    if (header == nullptr) return FALSE;
+    *count = header->count;
+    LocalUnlock(listHeaderOf(trash));
+    return TRUE;
+}
+
+// --- The index of paths ------------------------------------------------------------------------
+
+void bringIndexInStep(const TrashBlocks& blocks) {
+    HLOCAL tableBlock = entryTableOf(blocks.trash);
+    WORD count = blocks.header->count;
+    if (!trashIndexInStep(blocks.trash, tableBlock, count)) {
+        rebuildTrashIndex(blocks.trash, tableBlock, blocks.table, count, blocks.pool);
+    }
+}
+
+// Whether the index may answer for this trash, brought in step first when it speaks for
+// another table.
+bool indexReady(HWND trash) {
+    WORD count = 0;
+    if (trash == 0 || !readTrashCount(trash, &count)) return false;
+    if (trashIndexInStep(trash, entryTableOf(trash), count)) return true;
+    TrashBlocks blocks;
+    if (!lockTrash(trash, &blocks)) return false;
+    bringIndexInStep(blocks);
+    unlockTrash(&blocks);
+    return true;
+}
+
+// --- Collecting a drop -------------------------------------------------------------------------
+
+// The trash's blocks while records are appended, their capacities, and where the next name
+// goes.
+struct TrashAppend {
+    TrashBlocks blocks;
+    UINT tableCapacity;
+    UINT poolCapacity;
+    DWORD namePosition;
+};
+
+// Right after the highest-placed name of the table: once the table has been sorted, its last
+// record need not hold the last name, and names of records compacted away may lie above.
+DWORD nextNamePosition(const TrashBlocks& blocks) {
+    DWORD position = 0;
+    for (WORD i = 0; i < blocks.header->count; ++i) {
+        DWORD end = blocks.table[i].nameOffset + static_cast<DWORD>(lstrlen(pathOf(blocks, i))) + 1;
+        if (end > position) position = end;
+    }
+    return position;
+}
+
+BOOL beginTrashAppend(HWND trash, TrashAppend* append) {
+    if (!lockTrash(trash, &append->blocks)) return FALSE;
+    bringIndexInStep(append->blocks);
+    append->tableCapacity = LocalSize(entryTableOf(trash));
+    append->poolCapacity = LocalSize(namePoolOf(trash));
+    append->namePosition = nextNamePosition(append->blocks);
+    return TRUE;
+}
+
+BOOL makeRecordRoom(TrashAppend* append) {
+    if ((append->blocks.header->count + 1U) * sizeof(DirEntry) <= append->tableCapacity) {
+        return TRUE;
+    }
+    return growEntryTable(entryTableOf(append->blocks.trash), &append->blocks.table,
+                          &append->tableCapacity);
+}
+
+// The trash knows its next name's place as an offset, so the moved pool needs no marker to
+// find it again: its names keep their offsets.
+BOOL growTrashPool(TrashAppend* append) {
+    HLOCAL poolBlock = namePoolOf(append->blocks.trash);
+    LocalUnlock(poolBlock);
+    append->blocks.pool = nullptr;
+    if (LocalReAlloc(poolBlock, append->poolCapacity + NAME_POOL_STEP, LMEM_MOVEABLE) == 0) {
+        return FALSE;
+    }
+    append->blocks.pool = static_cast<char*>(LocalLock(poolBlock));
+    append->poolCapacity = LocalSize(poolBlock);
+    return append->blocks.pool != nullptr ? TRUE : FALSE;
+}
+
+BOOL makeNameRoom(TrashAppend* append, DWORD length) {
+    while (append->namePosition + length > append->poolCapacity) {
+        if (!growTrashPool(append)) return FALSE;
+    }
+    return TRUE;
+}
+
+// FALSE when the table or the pool cannot grow: then nothing of the item is added.
+BOOL appendToTrash(TrashAppend* append, const DirEntry& source, LPCSTR path) {
+    ListHeader* header = append->blocks.header;
+    auto length = static_cast<DWORD>(lstrlen(path)) + 1;
+    if (header->count == MOST_ENTRIES || !makeRecordRoom(append) || !makeNameRoom(append, length)) {
+        return FALSE;
+    }
+    DirEntry record = source;
+    record.present = 1;
+    record.nameOffset = append->namePosition;
+    append->blocks.table[header->count] = record;
+    std::memcpy(append->blocks.pool + append->namePosition, path, length);
+    append->namePosition += length;
+    ++header->count;
+    header->totalBytes += record.size;
+    addToTrashIndex(path);
+    return TRUE;
+}
+
+std::int16_t collectSelection(HWND trash, const DragSelection& selection, const ListTables& source,
+                              SourcePath* path) {
+    TrashAppend append;
+    if (!beginTrashAppend(trash, &append)) {
+        showCannotLock();
+        return -1;
+    }
+    bool full = false;
+    for (UINT i = 0; i < selection.count && !full; ++i) {
+        const DirEntry& entry = source.table[selection.indexes[i]];
+        LPCSTR itemPath = sourcePathOf(path, source.pool + entry.nameOffset);
+        full = !appendToTrash(&append, entry, itemPath);
+    }
+    unlockTrash(&append.blocks);
+    // The header, or the icon, shows the new count; the list is refilled by the next refresh.
+    InvalidateRect(trash, nullptr, TRUE);
+    if (!full) return 0;
+    showOutOfLocalHeap();
+    return -1;
+}
+
+// --- Automatic disposal ------------------------------------------------------------------------
+
+std::int16_t disposeOfSelection(const DragSelection& selection, const ListTables& source,
+                                SourcePath* path) {
+    std::int16_t result = OP_DONE;
+    for (UINT i = 0; i < selection.count; ++i) {
+        LPCSTR itemPath =
+            sourcePathOf(path, source.pool + source.table[selection.indexes[i]].nameOffset);
+        OpResult deleted = confirmAndDelete(itemPath, CONFIRM_DELETE);
+        if (deleted != OP_DONE && deleted != OP_DECLINED && deleted != OP_DECLINED_DIR) {
+            result = -1;
+            break;
+        }
+        result = deleted;
+    }
+    if (hwndFree != 0) refreshList(hwndFree, path->buffer.text);
+    return result;
+}
+
+// --- Measuring ---------------------------------------------------------------------------------
+
+// The width of a path as it is drawn: in the Windows character set.
+DWORD shownWidth(HDC dc, LPCSTR path) {
+    std::string shown(path);
+    OemToAnsi(shown.c_str(), shown.data());
+    return GetTextExtent(dc, shown.c_str(), static_cast<int>(shown.size()));
+}
+
+WORD widerOf(WORD width, DWORD extent) {
+    auto measured = static_cast<WORD>(LOWORD(extent) + charWidth);
+    return measured > width ? measured : width;
+}
+
+// The columns fit every path and size; the header takes them with the view they were
+// measured for.
+void layOutColumns(const TrashBlocks& blocks) {
+    ListHeader* header = blocks.header;
+    header->nameWidth = static_cast<WORD>(12 * charWidth);
+    header->sizeWidth = static_cast<WORD>(9 * charWidth);
+    header->dateWidth = static_cast<WORD>(19 * charWidth);
+    HDC dc = GetDC(blocks.trash);
+    for (WORD i = 0; i < header->count; ++i) {
+        header->nameWidth = widerOf(header->nameWidth, shownWidth(dc, pathOf(blocks, i)));
+        LPCSTR size = formatNumber(blocks.table[i].size);
+        header->sizeWidth = widerOf(header->sizeWidth, GetTextExtent(dc, size, lstrlen(size)));
+    }
+    ReleaseDC(blocks.trash, dc);
+
+    WORD view = appSettings.viewFlags;
+    header->viewFlags = view;
+    header->columnWidth = static_cast<WORD>(bitmapWidth + header->nameWidth +
+                                            ((view & VIEW_SIZE) != 0 ? header->sizeWidth : 0) +
+                                            ((view & VIEW_DATE) != 0 ? header->dateWidth : 0));
+    header->itemHeight = static_cast<WORD>(lineHeight);
+    header->selectedCount = 0;
+    header->selectedBytes = 0;
+}
+
+} // namespace
+
+// --- The operations ----------------------------------------------------------------------------
+
+std::int16_t dropOnTrash(HWND sourceList, HWND trash) {
+    HWND sourceWindow = GetParent(sourceList);
+    if (sourceWindow == trash) return -1;
+    SourcePath path;
+    if (!beginSourcePath(&path, sourceWindow)) return -1;
+    std::int16_t result = -1;
+    DragSelection selection;
+    if (fetchDragSelection(sourceList, &selection)) {
+        ListTables source;
+        if (lockListTables(sourceWindow, &source)) {
+            keepListedIndexes(&selection, source.count);
+            result = appSettings.autoDisposal != 0
+                         ? disposeOfSelection(selection, source, &path)
+                         : collectSelection(trash, selection, source, &path);
+            unlockListTables(&source);
+        }
+        releaseDragSelection(&selection);
+    }
+    endSourcePath(&path);
+    return result;
+}
+
+WORD emptyTrash(HWND trash) {
+    appSettings.firstConfirmPending = 1;
+    TrashBlocks blocks;
+    if (!lockTrash(trash, &blocks)) {
+        showCannotLock();
+        return MOST_ENTRIES;
+    }
+    // The paths are handed on from the locked pool: nothing grows the blocks while a question
+    // is open, and the deletions only mark records gone.
+    for (WORD i = 0; i < blocks.header->count; ++i) {
+        OpResult deleted = confirmAndDelete(pathOf(blocks, i), CONFIRM_DELETE);
+        if (deleted == OP_DONE) {
+            blocks.table[i].present = 0;
+            appSettings.trashDirty = 1;
+        } else if (deleted == OP_CANCELLED || deleted == OP_FAILED) {
+            break;
+        }
+    }
+    blocks.header->selectedCount = 0;
+    blocks.header->selectedBytes = 0;
+    unlockTrash(&blocks);
+
+    if (appSettings.trashDirty != 0) {
+        compactTrash(trash);
+        refreshList(trash, nullptr);
+    }
+    WORD left = 0;
+    return readTrashCount(trash, &left) ? left : MOST_ENTRIES;
+}
+
+void markTrashEntryGone(HWND trash, LPCSTR path) {
+    // The common case, a path the trash does not hold, costs no walk.
+    if (!indexReady(trash) || !trashIndexHolds(path)) return;
+    TrashBlocks blocks;
+    if (!lockTrash(trash, &blocks)) return;
+    for (WORD i = 0; i < blocks.header->count; ++i) {
+        if (std::strcmp(pathOf(blocks, i), path) == 0) {
+            blocks.table[i].present = 0;
+            appSettings.trashDirty = 1;
+        }
+    }
+    unlockTrash(&blocks);
+}
+
+BOOL isInTrash(HWND trash, LPCSTR path) {
+    return indexReady(trash) && trashIndexHolds(path) ? TRUE : FALSE;
+}
+
+void compactTrash(HWND trash) {
+    TrashBlocks blocks;
+    if (!lockTrash(trash, &blocks)) return;
+    bringIndexInStep(blocks);
+    WORD kept = 0;
+    std::uint64_t keptBytes = 0;
+    for (WORD i = 0; i < blocks.header->count; ++i) {
+        DirEntry record = blocks.table[i];
+        if (record.present == 0) {
+            removeFromTrashIndex(pathOf(blocks, i));
+            continue;
+        }
+        blocks.table[kept++] = record;
+        keptBytes += record.size;
+    }
+    blocks.header->count = kept;
+    blocks.header->totalBytes = keptBytes;
+    unlockTrash(&blocks);
+}
+
+int refreshTrash(HWND trash) {
+    TrashBlocks blocks;
+    if (!lockTrash(trash, &blocks)) {
+        showCannotLock();
+        return 0;
+    }
+    HWND listBox = listBoxOf(trash);
+    SendMessage(listBox, WM_SETREDRAW, FALSE, 0);
+    SendMessage(listBox, LB_RESETCONTENT, 0, 0);
+    WORD count = blocks.header->count;
+    if (appSettings.sortCommand != CMD_SORT_NONE && count != 0) {
+        namePoolBase = blocks.pool;
+        std::qsort(blocks.table, count, sizeof(DirEntry), compareEntries);
+    }
+    layOutColumns(blocks);
+    SendMessage(listBox, LB_SETCOLUMNWIDTH, blocks.header->columnWidth, 0);
+    unlockTrash(&blocks);
+
+    for (WORD i = 0; i < count; ++i) {
+        SendMessage(listBox, LB_INSERTSTRING, i, static_cast<LPARAM>(trash));
+    }
+    SendMessage(listBox, WM_SETREDRAW, TRUE, 0);
+    if (count == 0) ShowWindow(trash, SW_SHOWMINNOACTIVE);
+    InvalidateRect(trash, nullptr, TRUE);
+    appSettings.trashDirty = 0;
+    return 1;
+}
+
+BOOL queryCloseTrash(HWND trash) {
+    WORD count = 0;
+    // A trash whose blocks cannot be read has nothing it could delete.
+    if (!readTrashCount(trash, &count) || count == 0) return TRUE;
+    int answer = IDYES;
+    if (appSettings.confirmPolicy != CMD_CONFIRM_NONE) {
+        answer = MessageBox(trash, "Do you want to delete the items in the trash?", "Tralo",
+                            MB_ICONQUESTION | MB_YESNOCANCEL);
+    }
+    if (answer == IDYES) {
+        emptyTrash(trash);
+        return TRUE;
+    }
+    return answer == IDNO ? TRUE : FALSE;
+}
