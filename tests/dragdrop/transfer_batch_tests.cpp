@@ -13,14 +13,8 @@ class TransferBatchTest : public TrashTest {
   protected:
     void SetUp() override {
         TrashTest::SetUp();
-        c = mapDrive('C');
         d = mapDrive('D');
-        makeHostDirectory(c + "/DOCS");
-        makeHostDirectory(c + "/DOCS/SUB");
         makeHostDirectory(c + "/OLD");
-        writeHostFile(c + "/DOCS/A.TXT", "aaa");
-        writeHostFile(c + "/DOCS/B.TXT", "bbbbb");
-        writeHostFile(c + "/DOCS/SUB/X.TXT", "xxxxxxx");
     }
 
     // Drags those entries of a window onto the target.
@@ -33,7 +27,6 @@ class TransferBatchTest : public TrashTest {
         return std::string("Files or directories may not be ") + verb + " to themselves.";
     }
 
-    std::string c;
     std::string d;
 };
 

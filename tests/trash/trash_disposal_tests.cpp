@@ -10,12 +10,6 @@ class TrashDisposalTest : public TrashTest {
   protected:
     void SetUp() override {
         TrashTest::SetUp();
-        c = mapDrive('C');
-        makeHostDirectory(c + "/DOCS");
-        makeHostDirectory(c + "/DOCS/SUB");
-        writeHostFile(c + "/DOCS/A.TXT", "aaa");
-        writeHostFile(c + "/DOCS/B.TXT", "bbbbb");
-        writeHostFile(c + "/DOCS/SUB/X.TXT", "xxxxxxx");
         docs = openListing("C:\\DOCS\\");
     }
 
@@ -32,7 +26,6 @@ class TrashDisposalTest : public TrashTest {
         return path.ends_with("A.TXT") ? 3 : path.ends_with("B.TXT") ? 5 : 7;
     }
 
-    std::string c;
     HWND docs = 0;
 };
 

@@ -66,6 +66,12 @@ class TrashTest : public FileOpsTest {
         measureSystemFont();
         useListSettings();
         hwndTrash = makeTrashWindow();
+        c = mapDrive('C');
+        makeHostDirectory(c + "/DOCS");
+        makeHostDirectory(c + "/DOCS/SUB");
+        writeHostFile(c + "/DOCS/A.TXT", "aaa");
+        writeHostFile(c + "/DOCS/B.TXT", "bbbbb");
+        writeHostFile(c + "/DOCS/SUB/X.TXT", "xxxxxxx");
     }
 
     void TearDown() override {

@@ -11,16 +11,6 @@ using namespace trash_testing;
 
 class TrashListTest : public TrashTest {
   protected:
-    void SetUp() override {
-        TrashTest::SetUp();
-        c = mapDrive('C');
-        makeHostDirectory(c + "/DOCS");
-        makeHostDirectory(c + "/DOCS/SUB");
-        writeHostFile(c + "/DOCS/A.TXT", "aaa");
-        writeHostFile(c + "/DOCS/B.TXT", "bbbbb");
-        writeHostFile(c + "/DOCS/SUB/X.TXT", "xxxxxxx");
-    }
-
     // F000.TXT and on.
     static std::string fileName(int i) {
         std::string number = std::to_string(i);
@@ -32,8 +22,6 @@ class TrashListTest : public TrashTest {
         for (int i = 0; i < count; ++i)
             writeHostFile(directory + "/" + fileName(i), "ff");
     }
-
-    std::string c;
 };
 
 TEST_F(TrashListTest, CollectsFullPathsAndHidesThemFromListingsAndTreeSizes) {
