@@ -70,8 +70,9 @@ Window* paintWaitingFrame(HWND hwnd) {
 
 } // namespace
 
+// While redrawing is off the invalid parts are kept, so they are painted once it is on again.
 void invalidateClient(Window& window, gdi::Region area, bool erase) {
-    if (!isDrawable(window) || area.intersect(clientSize(window)).isEmpty()) return;
+    if (!isShown(window) || area.intersect(clientSize(window)).isEmpty()) return;
     window.update.unite(area);
     window.eraseBackground = window.eraseBackground || erase;
     if ((window.style & WS_CLIPCHILDREN) != 0) return;
@@ -84,7 +85,7 @@ void invalidateClient(Window& window, gdi::Region area, bool erase) {
 void invalidateEverything(HWND hwnd) {
     for (HWND below : subtreeOf(hwnd)) {
         Window* window = findWindow(below);
-        if (window == nullptr || !isDrawable(*window)) continue;
+        if (window == nullptr || !isShown(*window)) continue;
         window->frameInvalid = true;
         invalidateClient(*window, gdi::Region(clientSize(*window)), true);
     }

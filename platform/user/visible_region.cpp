@@ -28,11 +28,25 @@ void subtractSiblingsInFront(gdi::Region& region, const Window& window, const Wi
 
 } // namespace
 
-bool isDrawable(const Window& window) {
+namespace {
+
+bool everyLevel(const Window& window, bool (*holds)(const Window&)) {
     for (const Window* level = &window; level != nullptr; level = findWindow(level->parent)) {
-        if ((level->style & WS_VISIBLE) == 0 || level->redrawOff) return false;
+        if (!holds(*level)) return false;
     }
     return true;
+}
+
+} // namespace
+
+bool isShown(const Window& window) {
+    return everyLevel(window, [](const Window& level) { return (level.style & WS_VISIBLE) != 0; });
+}
+
+bool isDrawable(const Window& window) {
+    return everyLevel(window, [](const Window& level) {
+        return (level.style & WS_VISIBLE) != 0 && !level.redrawOff;
+    });
 }
 
 gdi::Region visibleRegion(const Window& window, WindowPart part) {

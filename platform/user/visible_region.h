@@ -5,7 +5,9 @@
 
 #include "user/window_table.h"
 
-// The window and every ancestor have WS_VISIBLE and none has its redrawing switched off.
+// The window and every ancestor have WS_VISIBLE.
+bool isShown(const Window& window);
+// Shown, and none of them has its redrawing switched off.
 bool isDrawable(const Window& window);
 
 enum class WindowPart { Client, Whole };

@@ -154,6 +154,8 @@ class TrashTest : public FileOpsTest {
                                               LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED |
                                               LBS_NOTIFY;
 
+    std::string c; // the host directory of C:
+
   private:
     static void registerListClass(LPCSTR name) {
         WNDCLASS windowClass{};

@@ -9,20 +9,7 @@ namespace {
 
 using namespace trash_testing;
 
-class TrashListTest : public TrashTest {
-  protected:
-    // F000.TXT and on.
-    static std::string fileName(int i) {
-        std::string number = std::to_string(i);
-        return "F" + std::string(3 - number.size(), '0') + number + ".TXT";
-    }
-
-    // A directory of that many files, two bytes each.
-    static void makeFiles(const std::string& directory, int count) {
-        for (int i = 0; i < count; ++i)
-            writeHostFile(directory + "/" + fileName(i), "ff");
-    }
-};
+class TrashListTest : public TrashTest {};
 
 TEST_F(TrashListTest, CollectsFullPathsAndHidesThemFromListingsAndTreeSizes) {
     HWND docs = openListing("C:\\DOCS\\");
@@ -145,6 +132,17 @@ struct GrowthCase {
 
 class TrashGrowthTest : public TrashListTest, public testing::WithParamInterface<GrowthCase> {
   protected:
+    // F000.TXT and on.
+    static std::string fileName(int i) {
+        std::string number = std::to_string(i);
+        return "F" + std::string(3 - number.size(), '0') + number + ".TXT";
+    }
+
+    // A directory of that many files, two bytes each.
+    static void makeFiles(const std::string& directory, int count) {
+        for (int i = 0; i < count; ++i)
+            writeHostFile(directory + "/" + fileName(i), "ff");
+    }
     // A listing of the case's directory with every file selected.
     HWND selectEveryFile() {
         const GrowthCase& growth = GetParam();
