@@ -15,17 +15,6 @@ bool isBadComponentChar(char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == '/' || c == ':' || c == ']';
 }
 
-std::vector<std::string_view> splitAtBackslashes(std::string_view text) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = std::min(text.find('\\', start), text.size());
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 int driveNumber(char letter) {
     if (letter >= 'A' && letter <= 'Z') return letter - 'A';
     if (letter >= 'a' && letter <= 'z') return letter - 'a';
@@ -46,21 +35,29 @@ std::optional<DosPath> parseDosPath(std::string_view path) {
     }
     if (rest.front() != '\\') return std::nullopt;
 
-    std::vector<std::string_view> parts = splitAtBackslashes(rest.substr(1));
-    while (!parts.empty() && parts.back().empty())
-        parts.pop_back();
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        std::string_view part = parts[i];
-        if (std::any_of(part.begin(), part.end(), isBadComponentChar)) return std::nullopt;
-        bool last = i + 1 == parts.size();
-        if (!last && std::any_of(part.begin(), part.end(), isWildcard)) return std::nullopt;
+    // One pass over the components: every path call of the layer parses its path.
+    std::string_view parts = rest.substr(1);
+    while (parts.ends_with('\\'))
+        parts.remove_suffix(1);
+    std::size_t start = 0;
+    while (start < parts.size()) {
+        std::size_t end = std::min(parts.find('\\', start), parts.size());
+        std::string_view part = parts.substr(start, end - start);
+        bool last = end == parts.size();
+        start = end + 1;
+        bool wildcard = false;
+        for (char c : part) {
+            if (isBadComponentChar(c)) return std::nullopt;
+            wildcard = wildcard || isWildcard(c);
+        }
+        if (wildcard && !last) return std::nullopt;
         if (part.empty() || part == ".") continue;
         if (part == "..") {
             if (!result.components.empty()) result.components.pop_back();
             continue;
         }
         result.components.emplace_back(part);
-        result.wildcard = last && std::any_of(part.begin(), part.end(), isWildcard);
+        result.wildcard = wildcard;
     }
     return result;
 }

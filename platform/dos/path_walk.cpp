@@ -12,8 +12,9 @@
 namespace dos {
 namespace {
 
-std::string joinHost(const std::string& directory, const std::string& name) {
-    return directory.ends_with('/') ? directory + name : directory + '/' + name;
+void appendHost(std::string& directory, const std::string& name) {
+    if (!directory.ends_with('/')) directory += '/';
+    directory += name;
 }
 
 } // namespace
@@ -45,7 +46,7 @@ bool enterHostDirectory(Walk& walk, const std::string& hostName) {
     if (!statusOf(walk.fd(), hostName, status) || !S_ISDIR(status.st_mode)) {
         return false;
     }
-    walk.hostDirectory = joinHost(walk.hostDirectory, hostName);
+    appendHost(walk.hostDirectory, hostName);
     if (isPseudoMountPoint(status, walk.directoryStatus)) {
         walk.directory.reset();
         walk.directoryStatus = status;
@@ -89,7 +90,9 @@ void lookUpLast(Walk& walk) {
 } // namespace
 
 std::string Walk::hostPath() const {
-    return isRoot() ? hostDirectory : joinHost(hostDirectory, hostName);
+    std::string path = hostDirectory;
+    if (!isRoot()) appendHost(path, hostName);
+    return path;
 }
 
 bool statusOf(int directoryFd, const std::string& hostName, struct stat& status) {
