@@ -6,8 +6,6 @@
 #include <platform/dos_drives.h>
 #include <platform/file.h>
 
-#include <fcntl.h>
-
 #include <memory>
 
 namespace {
@@ -15,17 +13,6 @@ namespace {
 constexpr std::size_t fileSize = std::size_t{1} << 30;
 constexpr UINT pieceSize = 32767;
 constexpr int rounds = 5;
-
-void makeSource(const std::string& path) {
-    int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
-    std::unique_ptr<char[]> chunk(new char[1 << 20]);
-    for (std::size_t i = 0; i < (1 << 20); ++i)
-        chunk[i] = static_cast<char>(i * 2654435761u >> 13);
-    for (std::size_t done = 0; done < fileSize; done += 1 << 20) {
-        if (::write(fd, chunk.get(), 1 << 20) != 1 << 20) throw std::runtime_error("write");
-    }
-    ::close(fd);
-}
 
 void copyThroughHandles() {
     HFILE source = OpenFile("X:\\SOURCE.BIN", nullptr, OF_READ | OF_SHARE_DENY_WRITE);
@@ -46,22 +33,15 @@ int main() {
     std::string directory = bench::makeScratchDirectory("tralo-copy");
     std::string source = directory + "/SOURCE.BIN";
     std::string target = directory + "/TARGET.BIN";
-    makeSource(source);
+    bench::makeCopySource(source, fileSize);
     DosClearDrives();
     DosMapDrive('X', directory.c_str(), DRIVE_FIXED);
 
-    std::vector<double> cp, handles;
-    for (int round = 0; round < rounds; ++round) {
-        ::unlink(target.c_str());
-        ::sync();
-        cp.push_back(bench::secondsOf([&] { bench::runTool({"cp", source, target}); }));
-        ::unlink(target.c_str());
-        ::sync();
-        handles.push_back(bench::secondsOf(copyThroughHandles));
-    }
+    const bench::CopyTimes times =
+        bench::timeCopyBesideCp(source, target, rounds, copyThroughHandles);
     bench::runTool({"rm", "-rf", directory});
 
     std::printf("Copying 1 GiB in %u-byte pieces, median of %d rounds\n", pieceSize, rounds);
-    bench::report("OpenFile/_lread/_lwrite", bench::median(handles), bench::median(cp), "cp", 1.2);
+    bench::report("OpenFile/_lread/_lwrite", times.tralo, times.cp, "cp", 1.2);
     return 0;
 }

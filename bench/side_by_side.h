@@ -59,6 +59,43 @@ inline std::string makeScratchDirectory(const char* name) {
     return pattern;
 }
 
+// A file of `bytes` bytes (a multiple of 1 MiB) of varied content, to copy.
+inline void makeCopySource(const std::string& path, std::size_t bytes) {
+    constexpr std::size_t chunkSize = std::size_t{1} << 20;
+    int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot make " + path);
+    std::vector<char> chunk(chunkSize);
+    for (std::size_t i = 0; i < chunkSize; ++i)
+        chunk[i] = static_cast<char>(i * 2654435761u >> 13);
+    for (std::size_t done = 0; done < bytes; done += chunkSize) {
+        if (::write(fd, chunk.data(), chunkSize) != static_cast<ssize_t>(chunkSize)) {
+            throw std::runtime_error("cannot write " + path);
+        }
+    }
+    ::close(fd);
+}
+
+struct CopyTimes {
+    double tralo; // median seconds
+    double cp;
+};
+
+// Times `copy` (which copies source to target) and cp in turns, each round to a fresh target
+// after a sync, and answers both medians.
+inline CopyTimes timeCopyBesideCp(const std::string& source, const std::string& target, int rounds,
+                                  const std::function<void()>& copy) {
+    std::vector<double> cp, tralo;
+    for (int round = 0; round < rounds; ++round) {
+        ::unlink(target.c_str());
+        ::sync();
+        cp.push_back(secondsOf([&] { runTool({"cp", source, target}); }));
+        ::unlink(target.c_str());
+        ::sync();
+        tralo.push_back(secondsOf(copy));
+    }
+    return {median(tralo), median(cp)};
+}
+
 // One line per figure, which scripts/bench gathers into its table:
 //   WORK  TRALO UNIT  TOOL FIGURE UNIT  ratio R (target T) ok|OVER
 // reportFigure takes any measure (MiB of memory, say) in its unit; report takes seconds.

@@ -1,24 +1,12 @@
 #include "dos/directory_cache.h"
 
-#include <ctime>
+#include "dos/change_time.h"
 
 namespace dos {
 namespace {
 
 constexpr std::size_t maxDirectories = 256;
 constexpr std::size_t maxNames = 500000;
-// Longer than any file system's time stamp tick (FAT's is two seconds).
-constexpr time_t recentSeconds = 2;
-
-bool sameTime(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-bool changedShortlyBefore(const timespec& changed, const timespec& readStart) {
-    return changed.tv_sec > readStart.tv_sec - recentSeconds ||
-           (changed.tv_sec == readStart.tv_sec - recentSeconds &&
-            changed.tv_nsec >= readStart.tv_nsec);
-}
 
 } // namespace
 
@@ -48,8 +36,7 @@ const DirectoryNames* DirectoryCache::names(int directoryFd, const struct stat& 
         cache_.erase(found);
     }
 
-    timespec readStart{};
-    ::clock_gettime(CLOCK_REALTIME_COARSE, &readStart);
+    timespec readStart = coarseNow();
     std::optional<DirectoryNames> names =
         DirectoryNames::read(directoryFd, previous ? &*previous : nullptr);
     ++reads_;

@@ -39,6 +39,7 @@ std::optional<DosPath> parseDosPath(std::string_view path) {
     std::string_view parts = rest.substr(1);
     while (parts.ends_with('\\'))
         parts.remove_suffix(1);
+    result.components.reserve(static_cast<std::size_t>(std::count(parts.begin(), parts.end(), '\\')) + 1);
     std::size_t start = 0;
     while (start < parts.size()) {
         std::size_t end = std::min(parts.find('\\', start), parts.size());

@@ -33,6 +33,7 @@ int openExisting(const Walk& walk, int access, HostFile& file) {
     file.fd = std::move(fd);
     file.device = opened.st_dev;
     file.inode = opened.st_ino;
+    file.size = opened.st_size;
     file.created = false;
     return 0;
 }
@@ -51,7 +52,11 @@ int openForReading(std::string_view dosPath, HostFile& file) {
     if (int error = walkError(walk)) return error;
     if (walk.match == Match::Missing) return DOS_ERROR_FILE_NOT_FOUND;
     int error = openExisting(walk, O_RDONLY, file);
-    if (error == 0) ::posix_fadvise(file.fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    // The host reads this much ahead unasked; only a larger file gains from the advice.
+    constexpr off_t usualReadAhead = 128 * 1024;
+    if (error == 0 && file.size > usualReadAhead) {
+        ::posix_fadvise(file.fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
     return error;
 }
 

@@ -16,6 +16,7 @@ struct HostFile {
     UniqueFd fd;
     dev_t device = 0;
     ino_t inode = 0;
+    off_t size = 0;
     bool created = false; // a new file, not one that was there
 };
 

@@ -141,6 +141,7 @@ void MountTable::refreshIfChanged() {
     }
     mounts_ = parseMountInfo(readWhole(file_));
     loaded_ = true;
+    ++readings_;
 }
 
 const std::vector<Mount>& MountTable::mounts() {
@@ -154,6 +155,11 @@ bool MountTable::isPseudoDevice(dev_t device) {
     return std::any_of(mounts_.begin(), mounts_.end(), [&](const Mount& mount) {
         return mount.device == device && isPseudoFileSystem(mount.fsType);
     });
+}
+
+std::uint64_t MountTable::readings() {
+    refreshIfChanged();
+    return readings_;
 }
 
 bool MountTable::isMountPoint(std::string_view path) {

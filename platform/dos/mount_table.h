@@ -34,6 +34,8 @@ class MountTable {
     // True when the device's file system is a pseudo file system.
     bool isPseudoDevice(dev_t device);
     bool isMountPoint(std::string_view path);
+    // How many times the table has been read: it grows whenever a mount comes or goes.
+    std::uint64_t readings();
 
   private:
     MountTable();
@@ -41,6 +43,7 @@ class MountTable {
 
     int file_ = -1;
     bool loaded_ = false;
+    std::uint64_t readings_ = 0;
     std::vector<Mount> mounts_;
 };
 

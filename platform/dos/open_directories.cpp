@@ -1,5 +1,6 @@
 #include "dos/open_directories.h"
 
+#include "dos/change_time.h"
 #include "dos/mount_table.h"
 
 #include <fcntl.h>
@@ -12,16 +13,20 @@
 namespace dos {
 namespace {
 
-bool sameTime(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
 bool describes(const OpenDirectory& directory, const struct stat& status) {
     return S_ISDIR(status.st_mode) && directory.device == status.st_dev &&
            directory.inode == status.st_ino && sameTime(directory.changed, status.st_ctim);
 }
 
+void notePlaceSeen(OpenDirectory& directory, const timespec& parentChanged) {
+    directory.parentChanged = parentChanged;
+    directory.parentSettled = !changedShortlyBefore(parentChanged, coarseNow());
+}
+
 } // namespace
+
+// Only the container is shared with the helper thread, and only under the lock; the
+// directories' own fields are read and written by the walks alone.
 
 std::size_t OpenDirectories::KeyHash::operator()(const Key& key) const {
     std::size_t place = std::hash<std::uint64_t>()(key.parentInode * 1000003u ^ key.parentDevice);
@@ -54,53 +59,114 @@ void OpenDirectories::afterForkInChild() {
 
 std::shared_ptr<OpenDirectory> OpenDirectories::root(const std::string& hostRoot,
                                                      struct stat& status) {
-    Key key{0, 0, hostRoot};
+    std::uint64_t mountReadings = MountTable::host().readings();
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (mountReadings != mountReadings_) {
+            dropAll(); // a mount may now cover any directory kept
+            mountReadings_ = mountReadings;
+        }
+    }
     // The host path follows links, as the drive's configuration means it to.
     if (::stat(hostRoot.c_str(), &status) == 0) {
-        if (std::shared_ptr<OpenDirectory> kept = reuse(key, status)) return kept;
+        if (std::shared_ptr<OpenDirectory> kept = reuse(0, 0, hostRoot, status, {})) return kept;
     }
+    Key key{0, 0, hostRoot};
     UniqueFd fd(::open(hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid() || ::fstat(fd.get(), &status) != 0) {
         drop(key);
         return nullptr;
     }
     bool pseudo = MountTable::host().isPseudoDevice(status.st_dev);
-    return keep(std::move(key), std::move(fd), status, pseudo);
+    return keep(std::move(key),
+                std::make_shared<OpenDirectory>(OpenDirectory{
+                    std::move(fd), status.st_dev, status.st_ino, status.st_ctim, pseudo, {}, false}));
+}
+
+std::shared_ptr<OpenDirectory> OpenDirectories::unchanged(const OpenDirectory& parent,
+                                                          const struct stat& parentStatus,
+                                                          const std::string& hostName,
+                                                          struct stat& status) {
+    std::shared_ptr<OpenDirectory> directory;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        Entries::iterator entry = find(parent.device, parent.inode, hostName);
+        // Without the mount table's notice a mount could cover the entry unseen.
+        if (entry == entries_.end() || mountReadings_ == 0 || !entry->directory->parentSettled ||
+            !sameTime(entry->directory->parentChanged, parentStatus.st_ctim) ||
+            !startReleasing()) {
+            return nullptr;
+        }
+        lastUse_ = Clock::now();
+        directory = entry->directory;
+    }
+    if (::fstat(directory->fd.get(), &status) != 0 || !describes(*directory, status)) {
+        return nullptr;
+    }
+    return directory;
 }
 
 std::shared_ptr<OpenDirectory> OpenDirectories::child(const OpenDirectory& parent,
+                                                      const struct stat& parentStatus,
                                                       const std::string& hostName,
                                                       struct stat& status) {
-    Key key{parent.device, parent.inode, hostName};
-    if (std::shared_ptr<OpenDirectory> kept = reuse(key, status)) return kept;
-    UniqueFd fd(::openat(parent.fd.get(), hostName.c_str(),
+    if (std::shared_ptr<OpenDirectory> kept =
+            reuse(parent.device, parent.inode, hostName, status, parentStatus.st_ctim)) {
+        return kept;
+    }
+    return open(Key{parent.device, parent.inode, hostName}, parent.fd.get(), parentStatus,
+                status);
+}
+
+std::shared_ptr<OpenDirectory> OpenDirectories::open(Key key, int parentFd,
+                                                     const struct stat& parentStatus,
+                                                     struct stat& status) {
+    UniqueFd fd(::openat(parentFd, key.name.c_str(),
                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.valid() || ::fstat(fd.get(), &status) != 0) {
         drop(key);
         return nullptr;
     }
-    return keep(std::move(key), std::move(fd), status, false);
+    auto directory = std::make_shared<OpenDirectory>(OpenDirectory{
+        std::move(fd), status.st_dev, status.st_ino, status.st_ctim, false, {}, false});
+    notePlaceSeen(*directory, parentStatus.st_ctim);
+    return keep(std::move(key), std::move(directory));
 }
 
-std::shared_ptr<OpenDirectory> OpenDirectories::reuse(const Key& key, const struct stat& status) {
-    std::lock_guard<std::mutex> hold(lock_);
-    auto found = byKey_.find(key);
-    if (found == byKey_.end()) return nullptr;
-    std::list<Entry>::iterator entry = found->second;
-    if (!describes(*entry->directory, status) || !startReleasing()) {
-        byKey_.erase(found);
-        entries_.erase(entry);
-        return nullptr;
+OpenDirectories::Entries::iterator OpenDirectories::find(dev_t parentDevice, ino_t parentInode,
+                                                         const std::string& name) {
+    probe_.parentDevice = parentDevice;
+    probe_.parentInode = parentInode;
+    probe_.name.assign(name);
+    auto found = byKey_.find(probe_);
+    if (found == byKey_.end()) return entries_.end();
+    entries_.splice(entries_.begin(), entries_, found->second);
+    return found->second;
+}
+
+std::shared_ptr<OpenDirectory> OpenDirectories::reuse(dev_t parentDevice, ino_t parentInode,
+                                                      const std::string& name,
+                                                      const struct stat& status,
+                                                      const timespec& parentChanged) {
+    std::shared_ptr<OpenDirectory> directory;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        Entries::iterator entry = find(parentDevice, parentInode, name);
+        if (entry == entries_.end()) return nullptr;
+        if (!describes(*entry->directory, status) || !startReleasing()) {
+            byKey_.erase(entry->key);
+            entries_.erase(entry);
+            return nullptr;
+        }
+        lastUse_ = Clock::now();
+        directory = entry->directory;
     }
-    entries_.splice(entries_.begin(), entries_, entry);
-    lastUse_ = Clock::now();
-    return entry->directory;
+    notePlaceSeen(*directory, parentChanged);
+    return directory;
 }
 
-std::shared_ptr<OpenDirectory> OpenDirectories::keep(Key key, UniqueFd fd,
-                                                     const struct stat& status, bool pseudo) {
-    auto directory = std::make_shared<OpenDirectory>(
-        OpenDirectory{std::move(fd), status.st_dev, status.st_ino, status.st_ctim, pseudo});
+std::shared_ptr<OpenDirectory> OpenDirectories::keep(Key key,
+                                                     std::shared_ptr<OpenDirectory> directory) {
     std::lock_guard<std::mutex> hold(lock_);
     // Without the helper thread nothing would close it in time: the walk uses it alone.
     if (!startReleasing()) return directory;
@@ -126,9 +192,13 @@ void OpenDirectories::drop(const Key& key) {
     byKey_.erase(found);
 }
 
+void OpenDirectories::dropAll() {
+    byKey_.clear();
+    entries_.clear();
+}
+
 void OpenDirectories::noteChanged(OpenDirectory& directory, const timespec& before,
                                   const timespec& after) {
-    std::lock_guard<std::mutex> hold(lock_);
     // A directory that had changed already since the walk is opened afresh at its next use.
     if (sameTime(directory.changed, before)) directory.changed = after;
 }
@@ -139,8 +209,7 @@ void OpenDirectories::forget(const struct stat& parent, const std::string& hostN
 
 void OpenDirectories::clear() {
     std::lock_guard<std::mutex> hold(lock_);
-    byKey_.clear();
-    entries_.clear();
+    dropAll();
 }
 
 std::size_t OpenDirectories::size() {
@@ -167,8 +236,7 @@ void OpenDirectories::releaseWhenIdle() {
     while (!entries_.empty()) {
         Clock::time_point deadline = lastUse_ + idleLimit;
         if (Clock::now() >= deadline) {
-            byKey_.clear();
-            entries_.clear();
+            dropAll();
             break;
         }
         hold.unlock();

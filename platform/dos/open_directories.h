@@ -2,15 +2,19 @@
 // directory again from the drive's root: a tree copy or deletion walks the same few
 // directories for every file.
 //
-// A descriptor is reused only while the host still shows the same directory at that place:
-// before each use its entry is looked at again in its parent (or, for a drive's root, at the
-// root's host path), and device, inode and time of change must be what the layer last saw.
-// So a directory renamed, replaced (by a link, too), remounted or changed outside Tralo is
-// opened afresh, as a walk from the root would open it. Changes made through the layer record
-// the directory's new time of change; a directory the layer removes or renames is dropped.
+// A descriptor is reused only while the host still shows the same directory at that place.
+// Its entry in the parent is looked at again before each use (a drive's root at its host
+// path), and device, inode and time of change must be what the layer last saw; so a
+// directory renamed, replaced (by a link, too), changed or remounted outside Tralo is opened
+// afresh, as a walk from the root would open it. Where the parent's time of change is the
+// one it had when that entry was last looked at, and that time was already settled then
+// (change_time.h), the parent cannot have changed and a status of the open descriptor
+// itself does; any change of the mount table drops every descriptor. Changes made through
+// the layer record the directory's new time of change; a directory the layer removes or
+// renames is dropped.
 //
-// Bounds: at most `capacity` descriptors (the least recently used is closed), and every one is
-// closed once no walk has used the cache for `idleLimit`, by a helper thread, so that an
+// Bounds: at most `capacity` descriptors (the least recently used is closed), and all of them
+// are closed once no walk has used the cache for `idleLimit`, by a helper thread, so that an
 // idle Tralo never keeps a medium from being unmounted. A walk holds its own reference: a
 // descriptor dropped while a walk uses it closes when that walk ends.
 #pragma once
@@ -21,6 +25,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -35,6 +40,10 @@ struct OpenDirectory {
     ino_t inode;
     timespec changed; // the time of change the layer last saw
     bool pseudo;      // a pseudo file system's directory (only a drive's root is ever one)
+    // The parent's time of change when this directory's entry there was last looked at, and
+    // whether that time was settled then.
+    timespec parentChanged;
+    bool parentSettled;
 };
 
 class OpenDirectories {
@@ -46,11 +55,17 @@ class OpenDirectories {
 
     // A drive's root directory, open, and its status; nullptr when it cannot be opened.
     std::shared_ptr<OpenDirectory> root(const std::string& hostRoot, struct stat& status);
+    // The directory hostName in parent (whose current status is parentStatus), and its
+    // status, when its entry need not be looked at again; else nullptr.
+    std::shared_ptr<OpenDirectory> unchanged(const OpenDirectory& parent,
+                                             const struct stat& parentStatus,
+                                             const std::string& hostName, struct stat& status);
     // The directory hostName in parent, whose status the caller has just taken from the
     // parent without following a link; nullptr when it cannot be opened. `status` becomes
     // the status of the directory returned.
-    std::shared_ptr<OpenDirectory> child(const OpenDirectory& parent, const std::string& hostName,
-                                         struct stat& status);
+    std::shared_ptr<OpenDirectory> child(const OpenDirectory& parent,
+                                         const struct stat& parentStatus,
+                                         const std::string& hostName, struct stat& status);
 
     // The layer changed the directory's entries, so that its time of change went from
     // `before` to `after`.
@@ -74,14 +89,21 @@ class OpenDirectories {
         Key key;
         std::shared_ptr<OpenDirectory> directory;
     };
+    using Entries = std::list<Entry>; // most recently used first
     using Clock = std::chrono::steady_clock;
 
     OpenDirectories() = default;
+    // With the lock held: the entry of that key, made the most recently used; end() if none.
+    Entries::iterator find(dev_t parentDevice, ino_t parentInode, const std::string& name);
     // The cached directory of the key when it still is the one `status` describes.
-    std::shared_ptr<OpenDirectory> reuse(const Key& key, const struct stat& status);
-    std::shared_ptr<OpenDirectory> keep(Key key, UniqueFd fd, const struct stat& status,
-                                        bool pseudo);
+    std::shared_ptr<OpenDirectory> reuse(dev_t parentDevice, ino_t parentInode,
+                                         const std::string& name, const struct stat& status,
+                                         const timespec& parentChanged);
+    std::shared_ptr<OpenDirectory> open(Key key, int parentFd, const struct stat& parentStatus,
+                                        struct stat& status);
+    std::shared_ptr<OpenDirectory> keep(Key key, std::shared_ptr<OpenDirectory> directory);
     void drop(const Key& key);
+    void dropAll();
     void releaseWhenIdle();
     bool startReleasing();
     static void prepareFork();
@@ -89,8 +111,10 @@ class OpenDirectories {
     static void afterForkInChild();
 
     std::mutex lock_;
-    std::list<Entry> entries_; // most recently used first
-    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> byKey_;
+    Entries entries_;
+    std::unordered_map<Key, Entries::iterator, KeyHash> byKey_;
+    Key probe_{};                  // for lookups; keeps its text's memory between them
+    std::uint64_t mountReadings_ = 0; // of the mount table, when the descriptors were checked
     Clock::time_point lastUse_{};
     bool releasing_ = false; // the helper thread runs, and will close what is kept
 };

@@ -17,6 +17,16 @@ void appendHost(std::string& directory, const std::string& name) {
     directory += name;
 }
 
+// Moves the walk into a directory below its own: an open one, or (nullptr) a pseudo file
+// system's, of which only the status is known.
+void stepInto(Walk& walk, const std::string& hostName, std::shared_ptr<OpenDirectory> next,
+              const struct stat& status) {
+    appendHost(walk.hostDirectory, hostName);
+    walk.directoryIsPseudo = next == nullptr;
+    walk.directory = std::move(next);
+    walk.directoryStatus = status;
+}
+
 } // namespace
 
 bool enterRoot(Walk& walk) {
@@ -30,6 +40,7 @@ bool enterRoot(Walk& walk) {
         walk.error = DOS_ERROR_NOT_READY;
         return false;
     }
+    walk.hostDirectory.reserve(drive->hostRoot.size() + 128); // room for most walks
     walk.hostDirectory = drive->hostRoot;
     walk.directoryIsPseudo = walk.directory->pseudo;
     return true;
@@ -42,22 +53,21 @@ const DirectoryNames* namesOf(Walk& walk, DirectoryCache::Use use) {
 
 bool enterHostDirectory(Walk& walk, const std::string& hostName) {
     if (walk.directoryIsPseudo) return false;
+    OpenDirectories& open = OpenDirectories::instance();
     struct stat status {};
-    if (!statusOf(walk.fd(), hostName, status) || !S_ISDIR(status.st_mode)) {
-        return false;
+    if (auto kept = open.unchanged(*walk.directory, walk.directoryStatus, hostName, status)) {
+        stepInto(walk, hostName, std::move(kept), status);
+        return true;
     }
-    appendHost(walk.hostDirectory, hostName);
+    if (!statusOf(walk.fd(), hostName, status) || !S_ISDIR(status.st_mode)) return false;
     if (isPseudoMountPoint(status, walk.directoryStatus)) {
-        walk.directory.reset();
-        walk.directoryStatus = status;
-        walk.directoryIsPseudo = true;
+        stepInto(walk, hostName, nullptr, status);
         return true;
     }
     std::shared_ptr<OpenDirectory> next =
-        OpenDirectories::instance().child(*walk.directory, hostName, status);
-    if (!next) return false;
-    walk.directory = std::move(next);
-    walk.directoryStatus = status;
+        open.child(*walk.directory, walk.directoryStatus, hostName, status);
+    if (next == nullptr) return false;
+    stepInto(walk, hostName, std::move(next), status);
     return true;
 }
 

@@ -1,0 +1,46 @@
+// The drag of a selection in progress: where it started, what it would drop on now (a list
+// item, a drive button, a directory window, its icon and title, or the trash), shown by a
+// focus rectangle on that target and by the cursor, Files where the drop would be accepted
+// and Halt where it would not.
+#pragma once
+
+#include <platform/types.h>
+
+#include <cstdint>
+
+// The one drag: there is one mouse, and the list it started in holds the capture.
+struct DragState {
+    WORD dragging;     // 1 from the press that starts a drag until its release
+    HWND targetWindow; // highlighted as the drop target; 0 for none
+    // When targetWindow is a list box: the highlighted item's visible position + 1 (counted
+    // from the list's top index); 0 when the whole window is the target.
+    std::int16_t targetItem;
+    HWND targetTitle; // the icon title highlighted with an iconic targetWindow; 0 for none
+};
+
+extern DragState dragState;
+
+// The class of the titles that the MDI client gives its icons.
+constexpr LPCSTR ICON_TITLE_CLASS = "#32772";
+
+// A press on a selected item at that visible position starts a drag: the item is the first
+// target, the list takes the capture and the cursor becomes Files.
+void beginDrag(HWND listBox, int position);
+
+// The mouse moved to a client point of the list the drag started in: the target under it is
+// highlighted in place of the last one, with the cursor that tells whether it would take the
+// drop. Moving within the same target changes nothing. When the titles to compare cannot be
+// had, "Out of Local Heap!" is shown and the drag ends without a drop: the box has taken the
+// mouse away from the list.
+void followDrag(HWND sourceList, POINT point);
+
+// Undoes the focus rectangles of the current target and forgets it.
+void removeTargetHighlight();
+
+// The arrow again, the capture released, DragState all 0.
+void endDrag();
+
+// A window's directory, as it is compared and dropped into: its title (the directory, a
+// backslash and the include pattern) cut at the last backslash. A title without one, such as
+// the trash's "Trash", stays whole.
+void cutToDirectory(LPSTR title);
