@@ -122,3 +122,9 @@ BOOL isAllIncludeFilter() {
            appSettings.includeTypeMask == ALL_TYPES &&
            appSettings.includeAttrMask == ALL_ATTRIBUTES;
 }
+
+void setAllIncludeFilter() {
+    lstrcpy(appSettings.includePattern, ALL_NAMES);
+    appSettings.includeTypeMask = ALL_TYPES;
+    appSettings.includeAttrMask = ALL_ATTRIBUTES;
+}

@@ -22,3 +22,5 @@ LRESULT INCLUDE(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Whether the filter lets everything through: pattern "*.*" (with case), every type and
 // every attribute class. The View menu's "&All" is checked then, else "&Include...".
 BOOL isAllIncludeFilter();
+// Makes the filter that one, as "&All" does.
+void setAllIncludeFilter();

@@ -3,8 +3,7 @@
 #include <platform/dialog.h>
 #include <platform/user.h>
 
-LRESULT ABOUT(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    (void)lParam;
+LRESULT ABOUT(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         return TRUE; // the focus goes to OK

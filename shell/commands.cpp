@@ -16,7 +16,6 @@
 #include <platform/mdi.h>
 #include <platform/menu.h>
 #include <platform/program.h>
-#include <platform/text.h>
 #include <platform/user.h>
 
 namespace {
@@ -79,10 +78,7 @@ void showIncludeFilterCheck() {
 }
 
 void includeEverything() {
-    lstrcpy(appSettings.includePattern, "*.*");
-    appSettings.includeTypeMask = INCLUDE_DIRECTORIES | INCLUDE_FILES | INCLUDE_EXECUTABLES;
-    appSettings.includeAttrMask =
-        INCLUDE_NORMAL | INCLUDE_READ_ONLY | INCLUDE_ARCHIVE | INCLUDE_HIDDEN;
+    setAllIncludeFilter();
     refreshActiveWindow();
     showIncludeFilterCheck();
 }
@@ -141,22 +137,16 @@ void openDriveWindow(char letter) {
 
 // --- Window items and Close All ------------------------------------------------------------------
 
-// The children Close All and the close questions are about: not the icon titles (they have
-// an owner) and not the trash, which stays to the end.
-bool isDocument(HWND child) {
-    return GetWindow(child, GW_OWNER) == 0 && child != hwndTrash;
-}
-
-// FALSE when no document is left. A child that outlives its destruction ends the walks too,
+// false when no document is left. A child that outlives its destruction ends the walks too,
 // or it would be found again for ever.
-BOOL destroyFirstDocument() {
+bool destroyFirstDocument() {
     for (HWND child = GetWindow(hwndMDIClient, GW_CHILD); child != 0;
          child = GetWindow(child, GW_HWNDNEXT)) {
         if (!isDocument(child)) continue;
         SendMessage(hwndMDIClient, WM_MDIDESTROY, child, 0);
         return !IsWindow(child);
     }
-    return FALSE;
+    return false;
 }
 
 // Refresh and the Windows items act on a directory window or the Disk Free Space window;
@@ -164,10 +154,6 @@ BOOL destroyFirstDocument() {
 bool documentIsActive() {
     return (hwndActiveList != 0 && hwndActive != hwndTrash) ||
            (hwndFree != 0 && hwndActive == hwndFree);
-}
-
-void closeAll() {
-    if (queryCloseChildren()) closeAllChildren();
 }
 
 } // namespace
@@ -236,7 +222,7 @@ void runCommand(HWND frame, WORD command) {
         SendMessage(hwndMDIClient, WM_MDIICONARRANGE, 0, 0);
         return;
     case CMD_CLOSE_ALL:
-        closeAll();
+        if (queryCloseChildren()) closeAllChildren();
         return;
     case CMD_ABOUT:
         runDialog(frame, "TraloAbout", ABOUT);

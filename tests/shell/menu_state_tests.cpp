@@ -60,12 +60,14 @@ class MenuStateTest : public ProgramTest {
     }
 };
 
-// Nothing is checked or grayed until the menu opens; then it shows what was read and the
-// start filter, which is not "&All".
+// Nothing is checked or grayed until the menu opens (but Disk Free Space, which its window
+// checks as it opens); then the menu shows what was read and the start filter, which is not
+// "&All".
 TEST_F(MenuStateTest, TheFirstOpeningShowsTheSettingsAsRead) {
     struct Case {
         std::string name;
         std::string settings;
+        Items checkedAtStart;
         Items checked;
         Items grayed;
     };
@@ -75,6 +77,7 @@ TEST_F(MenuStateTest, TheFirstOpeningShowsTheSettingsAsRead) {
     const std::vector<Case> cases = {
         {"first run",
          "",
+         {},
          {CMD_INCLUDE, CMD_SORT_NONE, CMD_MOVE, CMD_ONLY_FILE_SIZES, CMD_CONFIRM_ALL,
           CMD_CONFIRM_EXITS},
          unsortedGrays},
@@ -83,6 +86,7 @@ TEST_F(MenuStateTest, TheFirstOpeningShowsTheSettingsAsRead) {
          "[Tralo]\r\nView=Name,Date,Size\r\nOnlyFileSizes=No\r\nReverseSort=Yes\r\n"
          "Sort=Date\r\nDiskFreeSpace=Yes\r\nMove=No\r\nAutoDisp=Yes\r\nConfirmation=First\r\n"
          "ExitConfirm=No\r\n",
+         {CMD_DISK_FREE_SPACE},
          {CMD_VIEW_DATE, CMD_VIEW_SIZE, CMD_INCLUDE, CMD_SORT_DATE, CMD_REVERSE_SORT,
           CMD_DISK_FREE_SPACE, CMD_COPY, CMD_AUTO_DISPOSAL, CMD_CONFIRM_FIRST},
          {CMD_EMPTY_TRASH}},
@@ -91,7 +95,7 @@ TEST_F(MenuStateTest, TheFirstOpeningShowsTheSettingsAsRead) {
         endProgram();
         writeSettings(test.settings);
         ASSERT_TRUE(start()) << test.name;
-        EXPECT_EQ(itemsWith(MF_CHECKED), Items{}) << test.name;
+        EXPECT_EQ(itemsWith(MF_CHECKED), test.checkedAtStart) << test.name;
         EXPECT_EQ(itemsWith(MF_GRAYED), Items{}) << test.name;
         openAndCloseTheMenu();
         EXPECT_EQ(itemsWith(MF_CHECKED), test.checked) << test.name;
