@@ -89,13 +89,6 @@ bool staysOnTarget(const Hover& hover) {
     return hover.hitCode == HTCLIENT || IsIconic(hover.window);
 }
 
-bool isDriveButton(HWND window) {
-    for (HWND button : driveButtons) {
-        if (button != 0 && button == window) return true;
-    }
-    return false;
-}
-
 // The edges of the MDI client's area count as inside it.
 bool outsideMdiClient(POINT screen) {
     RECT client;
@@ -198,7 +191,7 @@ Verdict targetWholeWindow(const Hover& hover, HWND sourceWindow) {
 }
 
 Verdict findTarget(const Hover& hover, HWND sourceList) {
-    if (hasClass(hover, "Button") && isDriveButton(hover.window)) {
+    if (hasClass(hover, "Button") && driveNumberOfButton(hover.window) >= 0) {
         highlightClient(hover.window);
         dragState.targetWindow = hover.window;
         return Verdict::Accepted;
@@ -259,6 +252,13 @@ void endDrag() {
     SetCursor(arrowCursor);
     dragState = DragState{};
     ReleaseCapture();
+}
+
+int driveNumberOfButton(HWND window) {
+    for (int drive = 0; drive < DRIVE_LETTERS; ++drive) {
+        if (driveButtons[drive] != 0 && driveButtons[drive] == window) return drive;
+    }
+    return -1;
 }
 
 void cutToDirectory(LPSTR title) {

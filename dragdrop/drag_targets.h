@@ -40,6 +40,9 @@ void removeTargetHighlight();
 // The arrow again, the capture released, DragState all 0.
 void endDrag();
 
+// The drive (0 for A:) whose button of the drive bar the window is; -1 for any other window.
+int driveNumberOfButton(HWND window);
+
 // A window's directory, as it is compared and dropped into: its title (the directory, a
 // backslash and the include pattern) cut at the last backslash. A title without one, such as
 // the trash's "Trash", stays whole.

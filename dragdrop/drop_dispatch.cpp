@@ -8,7 +8,6 @@
 #include "shell/app_settings.h"
 #include "shell/app_windows.h"
 #include "shell/command_ids.h"
-#include "shell/frame_window.h"
 #include "trash/trash_list.h"
 
 #include <platform/controls.h>
@@ -37,17 +36,10 @@ struct Drop {
     bool iconic;
 };
 
-int driveNumberOf(HWND button) {
-    for (int drive = 0; drive < DRIVE_LETTERS; ++drive) {
-        if (driveButtons[drive] != 0 && driveButtons[drive] == button) return drive;
-    }
-    return -1;
-}
-
 TargetKind kindOf(const DragState& drag) {
     if (drag.targetWindow == 0) return TargetKind::None;
     if (drag.targetItem != 0) return TargetKind::ListItem;
-    if (driveNumberOf(drag.targetWindow) >= 0) return TargetKind::DriveButton;
+    if (driveNumberOfButton(drag.targetWindow) >= 0) return TargetKind::DriveButton;
     return drag.targetWindow == hwndTrash ? TargetKind::Trash : TargetKind::DirectoryWindow;
 }
 
@@ -76,8 +68,8 @@ void makeEntryPath(LPSTR path, LPCSTR name) {
     lstrcpy(backslash != nullptr ? backslash + 1 : path, name);
 }
 
-// Reads the entry's path while the target window's tables are locked; the transfer locks
-// them again for its own walk when the target list is the source list.
+// The path of the entry the drop fell on. The target window's tables are locked only while it
+// is read: the transfer locks the source's tables, which may be the same.
 BOOL readItemPath(HWND targetList, std::int16_t targetItem, LocalBuffer* path) {
     HWND window = GetParent(targetList);
     ListTables tables;
@@ -112,7 +104,7 @@ void dropOnListItem(const Drop& drop) {
 void dropOnDriveButton(const Drop& drop) {
     LocalBuffer path;
     if (!allocateTargetPath(&path, CURRENT_DIRECTORY_SIZE)) return;
-    auto drive = static_cast<UINT>(driveNumberOf(drop.targetWindow) + 1);
+    auto drive = static_cast<UINT>(driveNumberOfButton(drop.targetWindow) + 1);
     if (DosGetCurrentDirectory(drive, path.text, CURRENT_DIRECTORY_SIZE)) {
         // DOS answers in OEM; the transfer takes the ANSI of titles and names.
         OemToAnsi(path.text, path.text);

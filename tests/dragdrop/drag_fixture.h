@@ -1,7 +1,8 @@
 // What the drag tests share: the whole program on the headless screen with two directory
 // windows side by side, D:\SRC (A.TXT, B.TXT, C.TXT) on the left and D:\DST (OLD.TXT and
-// SUB) on the right, the Disk Free Space window and the icons below them; and a user who
-// drags with the mouse: presses on an item, moves, releases.
+// SUB) on the right, the trash's icon below them, a drive E: whose current directory is
+// E:\CUR and a drive F: that is not ready; and a user who drags with the mouse: presses on
+// an item, moves, releases.
 #pragma once
 
 #include "dirwin/window_fixture.h"
@@ -37,7 +38,11 @@ class DragTest : public window_testing::ListWindowTest {
         makeHostDirectory(d + "/DST/SUB");
         writeHostFile(d + "/DST/OLD.TXT", "old");
         makeHostDirectory(d + "/OTHER");
+        e = mapDrive('E');
+        makeHostDirectory(e + "/CUR");
+        mapDrive('F', scratch() + "/not-there");
         startProgram();
+        ASSERT_TRUE(DosSetCurrentDirectory("E:\\CUR"));
         // Names alone: narrow columns, several to a list.
         appSettings.viewFlags = 0;
         appSettings.transferMode = CMD_MOVE;
@@ -62,6 +67,17 @@ class DragTest : public window_testing::ListWindowTest {
         ShowWindow(window, SW_MINIMIZE);
         runUntilIdle();
         return window;
+    }
+
+    // The user drags these entries of the source window onto the trash's icon and opens it,
+    // which refreshes its list; answers that list.
+    HWND trashEntries(std::initializer_list<const char*> names) const {
+        selectEntries(source, names);
+        drag(entryPoint(source, *names.begin()), {windowCenter(hwndTrash)});
+        POINT icon = windowCenter(hwndTrash);
+        doubleClickMouse(icon.x, icon.y);
+        runUntilIdle();
+        return listBoxOf(hwndTrash);
     }
 
     // The title the MDI client shows under an icon.
@@ -150,7 +166,27 @@ class DragTest : public window_testing::ListWindowTest {
         return SendMessage(listBoxOf(window), LB_GETSELCOUNT, 0, 0);
     }
 
+    // A listing with its first item selected quietly: a rescan loses the selection.
+    static void markListing(HWND window) { SendMessage(listBoxOf(window), LB_SETSEL, TRUE, 0); }
+    static bool rescanned(HWND window) { return selectedCount(window) == 0; }
+
+    // Sizes a window so that its list leaves a strip below its last whole row.
+    static void leaveStripBelowRows(HWND window) {
+        RECT list;
+        GetClientRect(listBoxOf(window), &list);
+        RECT rect;
+        GetWindowRect(window, &rect);
+        int spare = list.bottom % lineHeight;
+        int grow = spare >= 4 ? 0 : lineHeight / 2 - spare;
+        POINT corner{rect.left, rect.top};
+        ScreenToClient(hwndMDIClient, &corner);
+        MoveWindow(window, corner.x, corner.y, rect.right - rect.left,
+                   rect.bottom - rect.top + grow, TRUE);
+        runUntilIdle();
+    }
+
     std::string d;
+    std::string e;
     HWND source = 0;
     HWND target = 0;
 };
