@@ -25,18 +25,36 @@ void noteSignal(int signalNumber) {
     [[maybe_unused]] ssize_t written = write(wakePipe[1], &byte, 1);
 }
 
-bool startWaker() {
-    static const bool started = [] {
-        if (pipe2(wakePipe, O_CLOEXEC) != 0) return false;
-        std::thread([] {
-            char byte;
-            while (read(wakePipe[0], &byte, 1) > 0) {
+// Reads the pipe and wakes the host window's wait; stopped and joined at exit, before the back
+// end it wakes is destroyed (a 0 byte asks it to stop).
+class Waker {
+  public:
+    Waker() {
+        if (pipe2(wakePipe, O_CLOEXEC) != 0) return;
+        thread_ = std::thread([] {
+            char byte = 0;
+            while (read(wakePipe[0], &byte, 1) > 0 && byte != 0) {
                 if (display::Backend* backend = display::currentBackend()) backend->wake();
             }
-        }).detach();
-        return true;
-    }();
-    return started;
+        });
+    }
+
+    ~Waker() {
+        if (!thread_.joinable()) return;
+        const char stop = 0;
+        [[maybe_unused]] ssize_t written = write(wakePipe[1], &stop, 1);
+        thread_.join();
+    }
+
+    bool running() const { return thread_.joinable(); }
+
+  private:
+    std::thread thread_;
+};
+
+bool startWaker() {
+    static const Waker waker;
+    return waker.running();
 }
 
 } // namespace
