@@ -18,8 +18,15 @@ function(tralo_module name dir)
   endif()
 endfunction()
 
-# tralo_test_suite(NAME DIR LIBS...): one GoogleTest executable of every *_tests.cpp in DIR.
+# tralo_test_suite(NAME DIR [SERIAL] LIBS...): one GoogleTest executable of every *_tests.cpp
+# in DIR. SERIAL runs its tests one at a time, apart from the others (they time a real
+# display and would be slowed by the rest).
 function(tralo_test_suite name dir)
+  set(run_serial FALSE)
+  if(ARGV2 STREQUAL "SERIAL")
+    set(run_serial TRUE)
+    list(REMOVE_AT ARGN 0)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*_tests.cpp)
   if(NOT sources)
     return()
@@ -28,5 +35,5 @@ function(tralo_test_suite name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform
                                              ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} tralo_test_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 RUN_SERIAL ${run_serial})
 endfunction()

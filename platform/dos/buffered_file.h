@@ -3,9 +3,9 @@
 // 32,767 bytes, which would cost the host a partial page at every call).
 //
 // One logical position; the buffer holds either data read ahead or data not yet written,
-// never both. Closed files give their buffers back for the next files opened. Reads start their piece at a 4 KiB boundary; the pieces written end at
-// boundaries of the piece size. A failed host write marks the file failed: every later write
-// takes nothing and close reports it.
+// never both. Closed files give their buffers back for the next files opened. Reads start their
+// piece at a 4 KiB boundary; the pieces written end at boundaries of the piece size. A failed host
+// write marks the file failed: every later write takes nothing and close reports it.
 #pragma once
 
 #include "dos/unique_fd.h"

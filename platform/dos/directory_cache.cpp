@@ -5,7 +5,7 @@
 namespace dos {
 namespace {
 
-constexpr std::size_t maxDirectories = 256;
+constexpr std::size_t maxDirectories = 1024;
 constexpr std::size_t maxNames = 500000;
 
 } // namespace

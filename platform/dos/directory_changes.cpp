@@ -161,12 +161,10 @@ int DosRename(LPCSTR oldPath, LPCSTR newPath) {
     }
 
     std::string newName = dos::hostNameForRename(from, to);
-    bool renamed =
-        dos::renameNoReplace(from.fd(), from.hostName, to.fd(), newName);
+    bool renamed = dos::renameNoReplace(from.fd(), from.hostName, to.fd(), newName);
     if (!renamed) {
         if (errno != EXDEV || !S_ISREG(status.st_mode)) return DOS_ERROR_ACCESS_DENIED;
-        if (int error = dos::moveAcrossDevices(from.fd(), from.hostName,
-                                               to.fd(), newName)) {
+        if (int error = dos::moveAcrossDevices(from.fd(), from.hostName, to.fd(), newName)) {
             return error;
         }
     }

@@ -118,26 +118,26 @@ Result resultOf(std::string_view dosName, BYTE attributes, const struct stat& st
 }
 
 // "." and ".." lead every directory but a root, dated as the directory itself.
-void addDotEntries(const Walk& walk, const std::string& pattern, UINT mask,
+void addDotEntries(const Walk& walk, const dosname::NamePattern& pattern, UINT mask,
                    std::vector<Result>& results) {
     bool patternInRoot = walk.path.components.size() == 1;
     if (patternInRoot || !wanted(DOS_ATTR_DIRECTORY, mask)) return;
     for (std::string_view dot : {std::string_view("."), std::string_view("..")}) {
-        if (dosname::matchesPattern(pattern, dot)) {
+        if (pattern.matches(dot)) {
             results.push_back(resultOf(dot, DOS_ATTR_DIRECTORY, walk.directoryStatus));
         }
     }
 }
 
 std::vector<Result> collect(Walk& walk, UINT mask) {
-    const std::string& pattern = walk.lastComponent();
+    const dosname::NamePattern pattern(walk.lastComponent());
     std::vector<Result> results;
     addDotEntries(walk, pattern, mask, results);
     const DirectoryNames* names = namesOf(walk, DirectoryCache::Use::Listing);
     if (names == nullptr) return results;
     int directory = walk.fd();
     names->forEach([&](const DirectoryNames::Entry& entry) {
-        if (!dosname::matchesPattern(pattern, entry.dosName)) return;
+        if (!pattern.matches(entry.dosName)) return;
         struct stat status {};
         if (!statusOf(directory, entry.hostName, status)) return; // gone since the read
         BYTE attributes =

@@ -8,6 +8,7 @@
 #include <cwctype>
 #include <locale.h>
 #include <tuple>
+#include <type_traits>
 #include <unordered_set>
 
 namespace dosname {
@@ -274,6 +275,7 @@ struct NameAssignment {
 
 constexpr std::size_t RECORD_SIZE = MAX_BASE + MAX_EXTENSION;
 using NameRecord = std::array<char, RECORD_SIZE>;
+static_assert(std::is_same_v<NameRecord, std::array<char, 11>>, "NamePattern holds a record");
 
 // Copies one part of a name or pattern into its field, upper-cased; '*' fills the rest with
 // '?'. Returns false for a character no name or pattern may hold.
@@ -378,11 +380,17 @@ std::vector<std::string> assignShortNames(const std::vector<std::string>& hostNa
 }
 
 bool matchesPattern(std::string_view pattern, std::string_view dosName) {
-    std::optional<NameRecord> wanted = layOut(pattern, true);
+    return NamePattern(pattern).matches(dosName);
+}
+
+NamePattern::NamePattern(std::string_view pattern) : record_(layOut(pattern, true)) {}
+
+bool NamePattern::matches(std::string_view dosName) const {
+    if (!record_ || dosName.empty()) return false;
     std::optional<NameRecord> name = layOut(dosName, false);
-    if (!wanted || !name || dosName.empty()) return false;
+    if (!name) return false;
     for (std::size_t i = 0; i < RECORD_SIZE; ++i) {
-        if ((*wanted)[i] != '?' && (*wanted)[i] != (*name)[i]) return false;
+        if ((*record_)[i] != '?' && (*record_)[i] != (*name)[i]) return false;
     }
     return true;
 }

@@ -9,6 +9,7 @@
 // name holding it needs an alias.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,5 +74,15 @@ std::vector<std::string> assignShortNames(const std::vector<std::string>& hostNa
 // most 5 characters with an extension of at most 1. A pattern with a character no DOS name
 // may hold (other than '*', '?' and one '.') or a second '.' matches nothing.
 bool matchesPattern(std::string_view pattern, std::string_view dosName);
+
+// A pattern laid out once, for matching every name of a directory by matchesPattern's rule.
+class NamePattern {
+  public:
+    explicit NamePattern(std::string_view pattern);
+    bool matches(std::string_view dosName) const;
+
+  private:
+    std::optional<std::array<char, 11>> record_; // nullopt: a pattern that matches nothing
+};
 
 } // namespace dosname

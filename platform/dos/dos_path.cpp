@@ -1,7 +1,5 @@
 #include "dos/dos_path.h"
 
-#include <algorithm>
-
 namespace dosname {
 namespace {
 
@@ -35,23 +33,23 @@ std::optional<DosPath> parseDosPath(std::string_view path) {
     }
     if (rest.front() != '\\') return std::nullopt;
 
-    // One pass over the components: every path call of the layer parses its path.
+    // One pass over the characters: every path call of the layer parses its path.
     std::string_view parts = rest.substr(1);
     while (parts.ends_with('\\'))
         parts.remove_suffix(1);
-    result.components.reserve(static_cast<std::size_t>(std::count(parts.begin(), parts.end(), '\\')) + 1);
+    result.components.reserve(8);
     std::size_t start = 0;
-    while (start < parts.size()) {
-        std::size_t end = std::min(parts.find('\\', start), parts.size());
-        std::string_view part = parts.substr(start, end - start);
-        bool last = end == parts.size();
-        start = end + 1;
-        bool wildcard = false;
-        for (char c : part) {
-            if (isBadComponentChar(c)) return std::nullopt;
-            wildcard = wildcard || isWildcard(c);
+    bool wildcard = false;
+    for (std::size_t i = 0; i <= parts.size(); ++i) {
+        if (i < parts.size() && parts[i] != '\\') {
+            if (isBadComponentChar(parts[i])) return std::nullopt;
+            wildcard = wildcard || isWildcard(parts[i]);
+            continue;
         }
+        bool last = i == parts.size();
         if (wildcard && !last) return std::nullopt;
+        std::string_view part = parts.substr(start, i - start);
+        start = i + 1;
         if (part.empty() || part == ".") continue;
         if (part == "..") {
             if (!result.components.empty()) result.components.pop_back();

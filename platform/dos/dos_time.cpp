@@ -8,12 +8,9 @@ namespace {
 constexpr int FIRST_YEAR = 1980;
 constexpr int LAST_YEAR = 2107;
 
-struct DateTimeWords {
-    WORD date;
-    WORD time;
-};
+} // namespace
 
-DateTimeWords toWords(std::time_t time) {
+DateTimeWords dosDateTime(std::time_t time) {
     std::tm local{};
     if (!localtime_r(&time, &local)) {
         // Only a time far beyond any year a tm holds fails; it lies past the last DOS date.
@@ -30,15 +27,6 @@ DateTimeWords toWords(std::time_t time) {
         static_cast<WORD>((year - FIRST_YEAR) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
     auto timeWord = static_cast<WORD>(local.tm_hour << 11 | local.tm_min << 5 | seconds / 2);
     return {date, timeWord};
-}
-
-} // namespace
-
-WORD dosDate(std::time_t time) {
-    return toWords(time).date;
-}
-WORD dosTime(std::time_t time) {
-    return toWords(time).time;
 }
 
 std::time_t fromDosDateTime(WORD date, WORD time) {

@@ -11,8 +11,13 @@
 
 namespace dosname {
 
-WORD dosDate(std::time_t time);
-WORD dosTime(std::time_t time);
+struct DateTimeWords {
+    WORD date;
+    WORD time;
+};
+
+// Both words of a host time, from one conversion to local time.
+DateTimeWords dosDateTime(std::time_t time);
 
 // The host time of a DOS date and time. Fields out of range (month 0 or 13, hour 24, ...)
 // are clamped into range first; a day past the month's end runs into the next month.

@@ -55,10 +55,10 @@ BOOL DosGetCurrentDirectory(UINT drive, LPSTR buffer, UINT size) {
     if (walk.error == DOS_ERROR_NOT_READY || walk.error == DOS_ERROR_INVALID_DRIVE) return FALSE;
     // A current directory removed meanwhile falls back to the root.
     struct stat status {};
-    bool present = walk.error == 0 &&
-                   (walk.isRoot() ||
-                    (walk.found() && dos::statusOf(walk.fd(), walk.hostName, status) &&
-                     S_ISDIR(status.st_mode)));
+    bool present =
+        walk.error == 0 &&
+        (walk.isRoot() || (walk.found() && dos::statusOf(walk.fd(), walk.hostName, status) &&
+                           S_ISDIR(status.st_mode)));
     if (!present) {
         dos::DriveTable::instance().setCurrentDirectory(index, {});
         path = dos::currentDirectoryPath(index, *mapped);
@@ -72,7 +72,8 @@ BOOL DosGetDiskFreeSpace(UINT drive, DosDiskSpace* space) {
     const dos::Drive* mapped = dos::DriveTable::instance().find(dos::driveIndex(drive));
     if (mapped == nullptr || space == nullptr) return FALSE;
     struct stat status {};
-    std::shared_ptr<dos::OpenDirectory> root = dos::DriveTable::instance().openRoot(*mapped, status);
+    std::shared_ptr<dos::OpenDirectory> root =
+        dos::DriveTable::instance().openRoot(*mapped, status);
     struct statvfs host {};
     if (root == nullptr || ::fstatvfs(root->fd.get(), &host) != 0) return FALSE;
     // Clusters of the file system's fragment size, counted in 512-byte sectors when it is a

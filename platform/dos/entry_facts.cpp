@@ -1,7 +1,5 @@
 #include "dos/entry_facts.h"
 
-#include "dos/dos_time.h"
-
 namespace dos {
 
 BYTE attributesOf(std::string_view hostName, const struct stat& status, bool pseudoMountPoint) {
@@ -32,7 +30,7 @@ DosFileTime modificationTimeOf(const struct stat& status) {
 }
 
 DosDateTime dosDateTimeOf(const struct stat& status) {
-    return {dosname::dosDate(status.st_mtim.tv_sec), dosname::dosTime(status.st_mtim.tv_sec)};
+    return dosname::dosDateTime(status.st_mtim.tv_sec);
 }
 
 } // namespace dos

@@ -1,6 +1,8 @@
 // What DOS sees of a host entry: attributes, date and time, size.
 #pragma once
 
+#include "dos/dos_time.h"
+
 #include <platform/dos.h>
 
 #include <sys/stat.h>
@@ -20,10 +22,7 @@ std::uint64_t sizeOf(const struct stat& status);
 
 DosFileTime modificationTimeOf(const struct stat& status);
 
-struct DosDateTime {
-    WORD date;
-    WORD time;
-};
+using DosDateTime = dosname::DateTimeWords;
 DosDateTime dosDateTimeOf(const struct stat& status);
 
 } // namespace dos

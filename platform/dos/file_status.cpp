@@ -18,8 +18,7 @@ BOOL DosGetFileStatus(LPCSTR path, DosFileStatus* status) {
         host = walk.directoryStatus;
     } else {
         // An ambiguous name exists, so that nothing is made over it; every change to it fails.
-        if (walk.match == dos::Match::Missing ||
-            !dos::statusOf(walk.fd(), walk.hostName, host)) {
+        if (walk.match == dos::Match::Missing || !dos::statusOf(walk.fd(), walk.hostName, host)) {
             return FALSE;
         }
         name = walk.hostName;
@@ -40,12 +39,10 @@ BOOL DosSetFileTime(LPCSTR path, const DosFileTime* modified) {
     if (path == nullptr || modified == nullptr) return FALSE;
     dos::Walk walk = dos::walkPath(path);
     struct stat host {};
-    if (!walk.found() || !dos::statusOf(walk.fd(), walk.hostName, host) ||
-        !S_ISREG(host.st_mode)) {
+    if (!walk.found() || !dos::statusOf(walk.fd(), walk.hostName, host) || !S_ISREG(host.st_mode)) {
         return FALSE;
     }
     timespec times[2] = {{0, UTIME_OMIT}, {modified->seconds, modified->nanoseconds}};
-    return ::utimensat(walk.fd(), walk.hostName.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0
-               ? TRUE
-               : FALSE;
+    return ::utimensat(walk.fd(), walk.hostName.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0 ? TRUE
+                                                                                          : FALSE;
 }

@@ -25,8 +25,7 @@ std::optional<Identity> entryIdentity(const Walk& walk) {
     if (walk.error != 0) return std::nullopt;
     if (walk.isRoot()) return identityOf(walk.directoryStatus);
     struct stat status {};
-    if (!walk.found() || !statusOf(walk.fd(), walk.hostName, status))
-        return std::nullopt;
+    if (!walk.found() || !statusOf(walk.fd(), walk.hostName, status)) return std::nullopt;
     return identityOf(status);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -130,7 +131,20 @@ MountTable& MountTable::host() {
     return table;
 }
 
-MountTable::MountTable() : file_(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)) {}
+MountTable::MountTable() : file_(openOwnMountInfo()) {
+    ::pthread_atfork(nullptr, nullptr, [] { host().watchOwnTable(); });
+}
+
+int MountTable::openOwnMountInfo() {
+    return ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+}
+
+// A forked child would go on reading its parent's table, blind to its own mounts.
+void MountTable::watchOwnTable() {
+    if (file_ >= 0) ::close(file_);
+    file_ = openOwnMountInfo();
+    loaded_ = false;
+}
 
 // The kernel flags the mount table's file with POLLPRI whenever a mount comes or goes.
 void MountTable::refreshIfChanged() {

@@ -25,7 +25,7 @@ bool isPseudoFileSystem(std::string_view fsType);
 // nfs, cifs, sshfs and other network file systems.
 bool isNetworkFileSystem(std::string_view fsType);
 
-// The live mount table, read again whenever the kernel reports a change.
+// The live mount table of this process, read again whenever the kernel reports a change.
 class MountTable {
   public:
     static MountTable& host();
@@ -39,6 +39,8 @@ class MountTable {
 
   private:
     MountTable();
+    static int openOwnMountInfo();
+    void watchOwnTable();
     void refreshIfChanged();
 
     int file_ = -1;

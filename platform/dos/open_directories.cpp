@@ -68,8 +68,9 @@ std::shared_ptr<OpenDirectory> OpenDirectories::root(const std::string& hostRoot
         }
     }
     // The host path follows links, as the drive's configuration means it to.
-    if (::stat(hostRoot.c_str(), &status) == 0) {
-        if (std::shared_ptr<OpenDirectory> kept = reuse(0, 0, hostRoot, status, {})) return kept;
+    std::shared_ptr<OpenDirectory> kept = lookUp(0, 0, hostRoot);
+    if (kept != nullptr && ::stat(hostRoot.c_str(), &status) == 0 && describes(*kept, status)) {
+        return kept;
     }
     Key key{0, 0, hostRoot};
     UniqueFd fd(::open(hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -78,51 +79,41 @@ std::shared_ptr<OpenDirectory> OpenDirectories::root(const std::string& hostRoot
         return nullptr;
     }
     bool pseudo = MountTable::host().isPseudoDevice(status.st_dev);
-    return keep(std::move(key),
-                std::make_shared<OpenDirectory>(OpenDirectory{
-                    std::move(fd), status.st_dev, status.st_ino, status.st_ctim, pseudo, {}, false}));
+    return keep(
+        std::move(key),
+        std::make_shared<OpenDirectory>(OpenDirectory{
+            std::move(fd), status.st_dev, status.st_ino, status.st_ctim, pseudo, {}, false}));
 }
 
-std::shared_ptr<OpenDirectory> OpenDirectories::unchanged(const OpenDirectory& parent,
-                                                          const struct stat& parentStatus,
-                                                          const std::string& hostName,
-                                                          struct stat& status) {
-    std::shared_ptr<OpenDirectory> directory;
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        Entries::iterator entry = find(parent.device, parent.inode, hostName);
-        // Without the mount table's notice a mount could cover the entry unseen.
-        if (entry == entries_.end() || mountReadings_ == 0 || !entry->directory->parentSettled ||
-            !sameTime(entry->directory->parentChanged, parentStatus.st_ctim) ||
-            !startReleasing()) {
-            return nullptr;
-        }
-        lastUse_ = Clock::now();
-        directory = entry->directory;
-    }
-    if (::fstat(directory->fd.get(), &status) != 0 || !describes(*directory, status)) {
-        return nullptr;
-    }
-    return directory;
+std::shared_ptr<OpenDirectory> OpenDirectories::kept(const OpenDirectory& parent,
+                                                     const std::string& hostName) {
+    return lookUp(parent.device, parent.inode, hostName);
+}
+
+bool OpenDirectories::unchanged(const OpenDirectory& directory, const struct stat& parentStatus,
+                                struct stat& status) const {
+    // Without the mount table's notice a mount could cover the entry unseen.
+    return mountReadings_ != 0 && directory.parentSettled &&
+           sameTime(directory.parentChanged, parentStatus.st_ctim) &&
+           ::fstat(directory.fd.get(), &status) == 0 && describes(directory, status);
 }
 
 std::shared_ptr<OpenDirectory> OpenDirectories::child(const OpenDirectory& parent,
                                                       const struct stat& parentStatus,
                                                       const std::string& hostName,
+                                                      std::shared_ptr<OpenDirectory> kept,
                                                       struct stat& status) {
-    if (std::shared_ptr<OpenDirectory> kept =
-            reuse(parent.device, parent.inode, hostName, status, parentStatus.st_ctim)) {
+    if (kept != nullptr && describes(*kept, status)) {
+        notePlaceSeen(*kept, parentStatus.st_ctim);
         return kept;
     }
-    return open(Key{parent.device, parent.inode, hostName}, parent.fd.get(), parentStatus,
-                status);
+    return open(Key{parent.device, parent.inode, hostName}, parent.fd.get(), parentStatus, status);
 }
 
-std::shared_ptr<OpenDirectory> OpenDirectories::open(Key key, int parentFd,
-                                                     const struct stat& parentStatus,
-                                                     struct stat& status) {
-    UniqueFd fd(::openat(parentFd, key.name.c_str(),
-                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+std::shared_ptr<OpenDirectory>
+OpenDirectories::open(Key key, int parentFd, const struct stat& parentStatus, struct stat& status) {
+    UniqueFd fd(
+        ::openat(parentFd, key.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.valid() || ::fstat(fd.get(), &status) != 0) {
         drop(key);
         return nullptr;
@@ -133,36 +124,19 @@ std::shared_ptr<OpenDirectory> OpenDirectories::open(Key key, int parentFd,
     return keep(std::move(key), std::move(directory));
 }
 
-OpenDirectories::Entries::iterator OpenDirectories::find(dev_t parentDevice, ino_t parentInode,
-                                                         const std::string& name) {
+std::shared_ptr<OpenDirectory> OpenDirectories::lookUp(dev_t parentDevice, ino_t parentInode,
+                                                       const std::string& name) {
+    std::lock_guard<std::mutex> hold(lock_);
+    // The probe keeps its text's memory from one lookup to the next.
     probe_.parentDevice = parentDevice;
     probe_.parentInode = parentInode;
     probe_.name.assign(name);
     auto found = byKey_.find(probe_);
-    if (found == byKey_.end()) return entries_.end();
+    // Without the helper thread nothing would close it in time.
+    if (found == byKey_.end() || !startReleasing()) return nullptr;
     entries_.splice(entries_.begin(), entries_, found->second);
-    return found->second;
-}
-
-std::shared_ptr<OpenDirectory> OpenDirectories::reuse(dev_t parentDevice, ino_t parentInode,
-                                                      const std::string& name,
-                                                      const struct stat& status,
-                                                      const timespec& parentChanged) {
-    std::shared_ptr<OpenDirectory> directory;
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        Entries::iterator entry = find(parentDevice, parentInode, name);
-        if (entry == entries_.end()) return nullptr;
-        if (!describes(*entry->directory, status) || !startReleasing()) {
-            byKey_.erase(entry->key);
-            entries_.erase(entry);
-            return nullptr;
-        }
-        lastUse_ = Clock::now();
-        directory = entry->directory;
-    }
-    notePlaceSeen(*directory, parentChanged);
-    return directory;
+    lastUse_ = Clock::now();
+    return found->second->directory;
 }
 
 std::shared_ptr<OpenDirectory> OpenDirectories::keep(Key key,

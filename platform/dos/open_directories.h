@@ -55,17 +55,19 @@ class OpenDirectories {
 
     // A drive's root directory, open, and its status; nullptr when it cannot be opened.
     std::shared_ptr<OpenDirectory> root(const std::string& hostRoot, struct stat& status);
-    // The directory hostName in parent (whose current status is parentStatus), and its
-    // status, when its entry need not be looked at again; else nullptr.
-    std::shared_ptr<OpenDirectory> unchanged(const OpenDirectory& parent,
-                                             const struct stat& parentStatus,
-                                             const std::string& hostName, struct stat& status);
+    // The directory kept for hostName in parent, not yet checked; nullptr when none is.
+    std::shared_ptr<OpenDirectory> kept(const OpenDirectory& parent, const std::string& hostName);
+    // Whether a kept directory is still where it was without its entry being looked at again:
+    // its parent, now parentStatus, cannot have changed since. `status` becomes its own.
+    bool unchanged(const OpenDirectory& directory, const struct stat& parentStatus,
+                   struct stat& status) const;
     // The directory hostName in parent, whose status the caller has just taken from the
-    // parent without following a link; nullptr when it cannot be opened. `status` becomes
-    // the status of the directory returned.
+    // parent without following a link: `kept` when that still is it, else opened afresh;
+    // nullptr when it cannot be opened. `status` becomes the status of the directory returned.
     std::shared_ptr<OpenDirectory> child(const OpenDirectory& parent,
                                          const struct stat& parentStatus,
-                                         const std::string& hostName, struct stat& status);
+                                         const std::string& hostName,
+                                         std::shared_ptr<OpenDirectory> kept, struct stat& status);
 
     // The layer changed the directory's entries, so that its time of change went from
     // `before` to `after`.
@@ -93,12 +95,9 @@ class OpenDirectories {
     using Clock = std::chrono::steady_clock;
 
     OpenDirectories() = default;
-    // With the lock held: the entry of that key, made the most recently used; end() if none.
-    Entries::iterator find(dev_t parentDevice, ino_t parentInode, const std::string& name);
-    // The cached directory of the key when it still is the one `status` describes.
-    std::shared_ptr<OpenDirectory> reuse(dev_t parentDevice, ino_t parentInode,
-                                         const std::string& name, const struct stat& status,
-                                         const timespec& parentChanged);
+    // The directory kept for the key, made the most recently used; nullptr when none is.
+    std::shared_ptr<OpenDirectory> lookUp(dev_t parentDevice, ino_t parentInode,
+                                          const std::string& name);
     std::shared_ptr<OpenDirectory> open(Key key, int parentFd, const struct stat& parentStatus,
                                         struct stat& status);
     std::shared_ptr<OpenDirectory> keep(Key key, std::shared_ptr<OpenDirectory> directory);
@@ -113,7 +112,7 @@ class OpenDirectories {
     std::mutex lock_;
     Entries entries_;
     std::unordered_map<Key, Entries::iterator, KeyHash> byKey_;
-    Key probe_{};                  // for lookups; keeps its text's memory between them
+    Key probe_{};                     // for lookups; keeps its text's memory between them
     std::uint64_t mountReadings_ = 0; // of the mount table, when the descriptors were checked
     Clock::time_point lastUse_{};
     bool releasing_ = false; // the helper thread runs, and will close what is kept

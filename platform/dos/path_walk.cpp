@@ -55,7 +55,8 @@ bool enterHostDirectory(Walk& walk, const std::string& hostName) {
     if (walk.directoryIsPseudo) return false;
     OpenDirectories& open = OpenDirectories::instance();
     struct stat status {};
-    if (auto kept = open.unchanged(*walk.directory, walk.directoryStatus, hostName, status)) {
+    std::shared_ptr<OpenDirectory> kept = open.kept(*walk.directory, hostName);
+    if (kept != nullptr && open.unchanged(*kept, walk.directoryStatus, status)) {
         stepInto(walk, hostName, std::move(kept), status);
         return true;
     }
@@ -65,7 +66,7 @@ bool enterHostDirectory(Walk& walk, const std::string& hostName) {
         return true;
     }
     std::shared_ptr<OpenDirectory> next =
-        open.child(*walk.directory, walk.directoryStatus, hostName, status);
+        open.child(*walk.directory, walk.directoryStatus, hostName, std::move(kept), status);
     if (next == nullptr) return false;
     stepInto(walk, hostName, std::move(next), status);
     return true;
@@ -83,16 +84,16 @@ bool enterDirectory(Walk& walk, const std::string& component) {
 
 void lookUpLast(Walk& walk) {
     const std::string& component = walk.lastComponent();
-    walk.hostName = dosname::oemToHost(component);
-    if (walk.directoryIsPseudo) return; // nothing in it is reachable
-    const DirectoryNames* names = namesOf(walk, DirectoryCache::Use::Lookup);
-    if (names == nullptr) {
-        walk.error = DOS_ERROR_PATH_NOT_FOUND;
+    const DirectoryNames* names =
+        walk.directoryIsPseudo ? nullptr : namesOf(walk, DirectoryCache::Use::Lookup);
+    Lookup lookup = names != nullptr ? names->find(component) : Lookup{Match::Missing, 0};
+    if (lookup.match == Match::Missing) {
+        walk.hostName = dosname::oemToHost(component);
+        // Nothing in a pseudo file system's directory is reachable.
+        if (names == nullptr && !walk.directoryIsPseudo) walk.error = DOS_ERROR_PATH_NOT_FOUND;
         return;
     }
-    Lookup lookup = names->find(component);
     walk.match = lookup.match;
-    if (lookup.match == Match::Missing) return;
     walk.hostName = names->at(lookup.index).hostName;
     walk.dosName = names->at(lookup.index).dosName;
 }

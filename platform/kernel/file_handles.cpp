@@ -116,9 +116,8 @@ void describe(OFSTRUCT* info, LPCSTR path, int error) {
 }
 
 int deleteFile(LPCSTR path) {
-    return dos::deleteFile(path, [](dev_t device, ino_t inode) {
-        return handles().isOpen(device, inode);
-    });
+    return dos::deleteFile(
+        path, [](dev_t device, ino_t inode) { return handles().isOpen(device, inode); });
 }
 
 // Opens for reading, or with OF_CREATE for reading and writing from length zero.

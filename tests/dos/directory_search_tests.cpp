@@ -111,8 +111,8 @@ TEST_F(DirectorySearch, DatesAreLocalDosWordsClampedToTheirRange) {
     EXPECT_EQ(searchEntry("C:\\*.*", "FAR")->date, (127 << 9) | (12 << 5) | 31);
     EXPECT_EQ(searchEntry("C:\\*.*", "FAR")->time, (23 << 11) | (59 << 5) | 29);
     DosFindData current = *searchEntry("C:\\*.*", "NOW");
-    EXPECT_EQ(current.date, dosname::dosDate(now));
-    EXPECT_EQ(current.time, dosname::dosTime(now));
+    EXPECT_EQ(current.date, dosname::dosDateTime(now).date);
+    EXPECT_EQ(current.time, dosname::dosDateTime(now).time);
 }
 
 TEST_F(DirectorySearch, SizesAreSixtyFourBit) {

@@ -9,9 +9,14 @@
 
 namespace {
 
-using dosname::dosDate;
-using dosname::dosTime;
 using dosname::fromDosDateTime;
+
+WORD dosDate(std::time_t time) {
+    return dosname::dosDateTime(time).date;
+}
+WORD dosTime(std::time_t time) {
+    return dosname::dosDateTime(time).time;
+}
 
 std::time_t localTime(int year, int month, int day, int hour, int minute, int second) {
     std::tm fields{};
