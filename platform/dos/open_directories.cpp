@@ -186,11 +186,6 @@ void OpenDirectories::clear() {
     dropAll();
 }
 
-std::size_t OpenDirectories::size() {
-    std::lock_guard<std::mutex> hold(lock_);
-    return entries_.size();
-}
-
 // With the lock held: true once the helper thread runs.
 bool OpenDirectories::startReleasing() {
     if (releasing_) return true;

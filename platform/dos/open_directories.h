@@ -8,10 +8,10 @@
 // directory renamed, replaced (by a link, too), changed or remounted outside Tralo is opened
 // afresh, as a walk from the root would open it. Where the parent's time of change is the
 // one it had when that entry was last looked at, and that time was already settled then
-// (change_time.h), the parent cannot have changed and a status of the open descriptor
-// itself does; any change of the mount table drops every descriptor. Changes made through
-// the layer record the directory's new time of change; a directory the layer removes or
-// renames is dropped.
+// (change_time.h), the parent cannot have changed, so a status of the open descriptor itself
+// serves; any change of the mount table drops every descriptor. Changes made through the
+// layer record the directory's new time of change; a directory the layer removes or renames
+// is dropped.
 //
 // Bounds: at most `capacity` descriptors (the least recently used is closed), and all of them
 // are closed once no walk has used the cache for `idleLimit`, by a helper thread, so that an
@@ -75,7 +75,6 @@ class OpenDirectories {
     // The layer removed or renamed the directory hostName in parent.
     void forget(const struct stat& parent, const std::string& hostName);
     void clear();
-    std::size_t size();
 
   private:
     struct Key {
@@ -113,7 +112,7 @@ class OpenDirectories {
     Entries entries_;
     std::unordered_map<Key, Entries::iterator, KeyHash> byKey_;
     Key probe_{};                     // for lookups; keeps its text's memory between them
-    std::uint64_t mountReadings_ = 0; // of the mount table, when the descriptors were checked
+    std::uint64_t mountReadings_ = 0; // the mount table's, when it last dropped what was kept
     Clock::time_point lastUse_{};
     bool releasing_ = false; // the helper thread runs, and will close what is kept
 };
