@@ -54,19 +54,6 @@ constexpr WPARAM LAST_DRIVE_CONTROL = 1999;
 
 // --- Creation and destruction ------------------------------------------------------------------
 
-void measureSystemFont(HDC dc) {
-    const int pixelsAcross = GetDeviceCaps(dc, LOGPIXELSX);
-    const int pixelsDown = GetDeviceCaps(dc, LOGPIXELSY);
-    GetTextMetrics(dc, &textMetrics);
-    lineHeight = textMetrics.tmHeight + 4;
-    bitmapHeight = lineHeight;
-    // The aspect ratio is cut to a whole number before it scales anything.
-    bitmapWidth = pixelsAcross / pixelsDown * lineHeight * 2;
-    charWidth = textMetrics.tmAveCharWidth;
-    maxCharWidth = textMetrics.tmMaxCharWidth;
-    driveButtonWidth = bitmapWidth + charWidth + maxCharWidth;
-}
-
 void createDrawingObjects() {
     blackPen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     menuBrush = CreateSolidBrush(GetSysColor(COLOR_MENU));
@@ -178,6 +165,19 @@ BOOL everyWindowMayClose() {
 }
 
 } // namespace
+
+void measureSystemFont(HDC dc) {
+    const int pixelsAcross = GetDeviceCaps(dc, LOGPIXELSX);
+    const int pixelsDown = GetDeviceCaps(dc, LOGPIXELSY);
+    GetTextMetrics(dc, &textMetrics);
+    lineHeight = textMetrics.tmHeight + 4;
+    bitmapHeight = lineHeight;
+    // The aspect ratio is cut to a whole number before it scales anything.
+    bitmapWidth = pixelsAcross / pixelsDown * lineHeight * 2;
+    charWidth = textMetrics.tmAveCharWidth;
+    maxCharWidth = textMetrics.tmMaxCharWidth;
+    driveButtonWidth = bitmapWidth + charWidth + maxCharWidth;
+}
 
 LRESULT MAINWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -19,6 +19,10 @@ extern int charWidth;    // average character width
 extern int maxCharWidth; // widest character
 // A drive button: its picture, the letter and a little room.
 extern int driveButtonWidth;
+// Measures the system font in dc and sets the metrics above, as the frame does when it is
+// created.
+void measureSystemFont(HDC dc);
+
 // The system font as measured, for the windows that read its height again.
 extern TEXTMETRIC textMetrics;
 

@@ -103,12 +103,7 @@ class ListingTest : public dos_testing::DosFixture {
     // As the frame measures the system font when it is created.
     static void measureSystemFont() {
         HDC dc = GetDC(hwndFrame);
-        TEXTMETRIC metrics{};
-        GetTextMetrics(dc, &metrics);
-        lineHeight = metrics.tmHeight + 4;
-        bitmapWidth =
-            GetDeviceCaps(dc, LOGPIXELSX) / GetDeviceCaps(dc, LOGPIXELSY) * lineHeight * 2;
-        charWidth = metrics.tmAveCharWidth;
+        ::measureSystemFont(dc);
         ReleaseDC(hwndFrame, dc);
     }
 

@@ -170,11 +170,7 @@ class TrashTest : public FileOpsTest {
     // As the frame measures the system font when it is created.
     static void measureSystemFont() {
         HDC dc = GetDC(hwndFrame);
-        TEXTMETRIC metrics{};
-        GetTextMetrics(dc, &metrics);
-        lineHeight = metrics.tmHeight + 4;
-        bitmapWidth = 2 * lineHeight;
-        charWidth = metrics.tmAveCharWidth;
+        ::measureSystemFont(dc);
         ReleaseDC(hwndFrame, dc);
     }
 
