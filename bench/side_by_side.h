@@ -4,13 +4,16 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -31,12 +34,17 @@ inline double median(std::vector<double> times) {
     return times[times.size() / 2];
 }
 
-// Runs a tool with its output thrown away, as a user's shell would start it.
-inline void runTool(const std::vector<std::string>& arguments) {
+inline std::vector<char*> argumentVector(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    return argv;
+}
+
+// Runs a tool with its output thrown away, as a user's shell would start it.
+inline void runTool(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv = argumentVector(arguments);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -50,6 +58,55 @@ inline void runTool(const std::vector<std::string>& arguments) {
     }
 }
 
+// A process's peak resident size so far (VmHWM of its /proc/PID/status), in KiB.
+inline double peakResidentKiB(const std::string& statusPath) {
+    std::ifstream status(statusPath);
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
+    }
+    throw std::runtime_error("no VmHWM in " + statusPath);
+}
+
+// The peak resident size of a tool's own run, in KiB, its output thrown away. Not the
+// child's ru_maxrss: the kernel keeps there, too, the peak of the process it was started
+// from, which is larger than a small tool's. So the tool runs traced and is held at its exit,
+// while its memory can still be read.
+inline double peakResidentOfTool(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv = argumentVector(arguments);
+    pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("cannot fork");
+    if (child == 0) {
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    // Stopped at its exec.
+    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) {
+        throw std::runtime_error("cannot trace " + arguments.front());
+    }
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+    ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
+    double peak = -1;
+    const std::string statusPath = "/proc/" + std::to_string(child) + "/status";
+    while (::waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
+        long signal = 0;
+        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            peak = peakResidentKiB(statusPath);
+        } else {
+            signal = WSTOPSIG(status); // the tool's own signal, passed on
+        }
+        ::ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(signal));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || peak < 0) {
+        throw std::runtime_error("cannot run " + arguments.front());
+    }
+    return peak;
+}
+
 // A scratch directory for the run: $TRALO_BENCH_DIR, else $TMPDIR or /tmp.
 inline std::string makeScratchDirectory(const char* name) {
     const char* base = std::getenv("TRALO_BENCH_DIR");
@@ -57,6 +114,24 @@ inline std::string makeScratchDirectory(const char* name) {
     std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/" + name + "-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
     return pattern;
+}
+
+// A benchmark's main: `measure` runs in a scratch directory of its own, removed afterwards. A
+// failure is told on stderr under the benchmark's name and answers exit status 1.
+inline int measureInScratchDirectory(const char* benchName,
+                                     const std::function<void(const std::string&)>& measure) {
+    std::string scratch, scratchName = "tralo-";
+    scratchName += benchName;
+    int status = 0;
+    try {
+        scratch = makeScratchDirectory(scratchName.c_str());
+        measure(scratch);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s: %s\n", benchName, failure.what());
+        status = 1;
+    }
+    if (!scratch.empty()) runTool({"rm", "-rf", scratch});
+    return status;
 }
 
 // A file of `bytes` bytes (a multiple of 1 MiB) of varied content, to copy.

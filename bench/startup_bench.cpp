@@ -81,8 +81,10 @@ class VirtualDisplay {
         ssize_t got = ::read(numberPipe[0], number, sizeof number - 1);
         ::close(numberPipe[0]);
         if (got <= 0) throw std::runtime_error("Xvfb did not start (is xvfb installed?)");
-        name_ = ":";
-        name_ += std::to_string(std::atoi(number));
+        // Built whole: GCC 12 takes a piecewise assignment here for an overlapping copy.
+        char name[24];
+        std::snprintf(name, sizeof name, ":%d", std::atoi(number));
+        name_ = std::string(name);
         display_ = XOpenDisplay(name_.c_str());
         if (display_ == nullptr) throw std::runtime_error("cannot open display " + name_);
     }
@@ -184,33 +186,28 @@ std::string prepareDrive(const std::string& scratch) {
     return listing;
 }
 
+void measure(const std::string& scratch) {
+    std::string listing = prepareDrive(scratch);
+    VirtualDisplay screen;
+    XSetErrorHandler(ignoreXErrors);
+    std::vector<std::string> environment = {"TRALO_WINDIR=" + scratch + "/settings",
+                                            "TRALO_HEADLESS=0"};
+    std::vector<double> tralo, xmessage;
+    for (int round = 0; round < rounds; ++round) {
+        tralo.push_back(
+            secondsToFirstFrame(screen, {TRALO_PROGRAM, listing}, "Tralo", environment));
+        xmessage.push_back(
+            secondsToFirstFrame(screen, {"xmessage", "Tralo"}, "xmessage", environment));
+    }
+    std::printf("Start to the first painted frame on Xvfb, %d files listed, median of %d "
+                "rounds\n",
+                listingFiles, rounds);
+    bench::report("start to first frame", bench::median(tralo), bench::median(xmessage), "xmessage",
+                  5.0);
+}
+
 } // namespace
 
 int main() {
-    std::string scratch = bench::makeScratchDirectory("tralo-startup");
-    try {
-        std::string listing = prepareDrive(scratch);
-        VirtualDisplay screen;
-        XSetErrorHandler(ignoreXErrors);
-        std::vector<std::string> environment = {"TRALO_WINDIR=" + scratch + "/settings",
-                                                "TRALO_HEADLESS=0"};
-        std::vector<double> tralo, xmessage;
-        for (int round = 0; round < rounds; ++round) {
-            tralo.push_back(
-                secondsToFirstFrame(screen, {TRALO_PROGRAM, listing}, "Tralo", environment));
-            xmessage.push_back(
-                secondsToFirstFrame(screen, {"xmessage", "Tralo"}, "xmessage", environment));
-        }
-        std::printf("Start to the first painted frame on Xvfb, %d files listed, median of %d "
-                    "rounds\n",
-                    listingFiles, rounds);
-        bench::report("start to first frame", bench::median(tralo), bench::median(xmessage),
-                      "xmessage", 5.0);
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "startup_bench: %s\n", failure.what());
-        bench::runTool({"rm", "-rf", scratch});
-        return 1;
-    }
-    bench::runTool({"rm", "-rf", scratch});
-    return 0;
+    return bench::measureInScratchDirectory("startup_bench", measure);
 }

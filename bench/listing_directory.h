@@ -1,0 +1,112 @@
+// The directory the listing benchmarks read: files of a few bytes, a third of them with long
+// names, which the DOS layer lists under aliases, the rest with 8.3 names; the DOS layer's
+// listing of it; and the timing of a read beside a tool, afresh and from the layer's caches.
+#pragma once
+
+#include "side_by_side.h"
+
+#include <platform/dos.h>
+#include <platform/dos_drives.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The name of file `index`, unique for indices below 100,000.
+inline std::string listingEntryName(int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, index % 3 == 0 ? "Long file name %05d.text" : "F%07d.TXT",
+                  index);
+    return name;
+}
+
+// A file of `bytes` bytes.
+inline void writeSmallFile(const std::string& path, std::size_t bytes) {
+    std::string contents(bytes, 'x');
+    int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, contents.data(), bytes) != static_cast<ssize_t>(bytes) ||
+        ::close(fd) != 0) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+// Makes the directory if needed and fills it with `count` files; file i holds i % 97 bytes.
+inline void fillListingDirectory(const std::string& directory, int count) {
+    ::mkdir(directory.c_str(), 0755);
+    for (int i = 0; i < count; ++i)
+        writeSmallFile(directory + "/" + listingEntryName(i), static_cast<std::size_t>(i % 97));
+}
+
+// What the names of `count` such files take as C strings: their lengths plus one each.
+inline std::uint64_t listingNameBytes(int count) {
+    std::uint64_t total = 0;
+    for (int i = 0; i < count; ++i)
+        total += listingEntryName(i).size() + 1;
+    return total;
+}
+
+// "100,000": a count as the figures' labels show it.
+inline std::string countText(int count) {
+    std::string digits = std::to_string(count), text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
+// The DOS layer's listing of the directory mapped as X:, through find first and find next;
+// it must find `expected` entries. Answers a sum of what it read, so that nothing is left out.
+inline std::uint64_t listThroughDos(int expected) {
+    std::uint64_t total = 0;
+    int count = 0;
+    DosFindData data{};
+    for (int answer = DosFindFirst("X:\\*.*", 0x17, &data); answer == 0;
+         answer = DosFindNext(&data)) {
+        total += data.size + data.date + data.time;
+        ++count;
+    }
+    if (count != expected) throw std::runtime_error("listed " + std::to_string(count));
+    return total;
+}
+
+struct ReadTimes {
+    double tool; // median seconds
+    double afresh;
+    double cached;
+};
+
+// Times the tool and `work` in turns: the work once with the DOS layer's cached listings
+// dropped first, so the disk is read and named afresh as on a first visit, and once with
+// them kept, as a refresh. An untimed work first fills the caches both meet.
+inline ReadTimes timeBesideTool(const std::vector<std::string>& tool, int rounds,
+                                const std::function<void()>& work) {
+    std::vector<double> toolTimes, afresh, cached;
+    work();
+    for (int round = 0; round < rounds; ++round) {
+        toolTimes.push_back(secondsOf([&] { runTool(tool); }));
+        afresh.push_back(secondsOf([&] {
+            DosDropCaches();
+            work();
+        }));
+        cached.push_back(secondsOf(work));
+    }
+    return {median(toolTimes), median(afresh), median(cached)};
+}
+
+// A directory changed moments ago is read again at each listing; the benchmarks let theirs
+// settle, as the directories a user opens have.
+inline void letDirectorySettle() {
+    ::sleep(3);
+}
+
+} // namespace bench

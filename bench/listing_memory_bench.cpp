@@ -1,0 +1,110 @@
+// The memory a directory window's listing takes: the peak resident size that the first
+// refreshList of a directory of 60,000 files (near the 65,535 items a list box holds) adds to
+// its process, beside what `find DIR -maxdepth 1 -printf '%f\n'` adds to its own for the same
+// directory, and beside the names themselves (their lengths plus one). Targets: 1.5 times
+// find's, 10 times the names.
+//
+// Each listing runs in a child process of its own, started before any window exists, so it
+// meets a heap as a new window of the program does; the child reads its VmHWM before and
+// after. find's figure is its own peak (VmHWM, read as it exits) on the directory less its
+// peak on an empty one: what the listing costs it, without the binary and the C library it
+// starts with. A note tells what
+// the DOS layer's find first/next of the directory alone adds, in a child without a window:
+// the share of the layer's cache.
+#include "listing_directory.h"
+#include "program_setup.h"
+#include "side_by_side.h"
+
+#include <platform/dos.h>
+#include <platform/dos_drives.h>
+
+#include <sys/wait.h>
+
+namespace {
+
+constexpr int listedFiles = 60000;
+constexpr int rounds = 5;
+
+double mibOf(double kib) {
+    return kib / 1024;
+}
+
+// What `work` adds to the peak resident size of a child process that has run `prepare`, in
+// KiB.
+double peakAddedInChild(const std::function<void()>& prepare, const std::function<void()>& work) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
+    pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("cannot fork");
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        double added = -1;
+        try {
+            prepare();
+            double before = bench::peakResidentKiB("/proc/self/status");
+            work();
+            added = bench::peakResidentKiB("/proc/self/status") - before;
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "listing_memory_bench: %s\n", failure.what());
+        }
+        bool written = ::write(pipeEnds[1], &added, sizeof added) == sizeof added;
+        ::_exit(written && added >= 0 ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    double added = -1;
+    bool read = ::read(pipeEnds[0], &added, sizeof added) == sizeof added;
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        !read) {
+        throw std::runtime_error("a measuring child failed");
+    }
+    return added;
+}
+
+double findPeakKiB(const std::string& directory) {
+    return bench::peakResidentOfTool({"find", directory, "-maxdepth", "1", "-printf", "%f\n"});
+}
+
+void measure(const std::string& root) {
+    std::string directory = root + "/listed", empty = root + "/empty";
+    bench::fillListingDirectory(directory, listedFiles);
+    bench::fillListingDirectory(empty, 0);
+    bench::letDirectorySettle();
+
+    auto mapDrive = [&] {
+        DosClearDrives();
+        DosMapDrive('X', directory.c_str(), DRIVE_FIXED);
+    };
+    HWND window = 0;
+    auto openWindow = [&] {
+        mapDrive();
+        bench::useListingSettings();
+        bench::makeFrame();
+        window = bench::makeDirectoryWindow();
+    };
+    std::vector<double> tralo, dosLayer, find;
+    for (int round = 0; round < rounds; ++round) {
+        tralo.push_back(
+            peakAddedInChild(openWindow, [&] { bench::listOnce(window, "X:\\", listedFiles); }));
+        dosLayer.push_back(peakAddedInChild(mapDrive, [] { bench::listThroughDos(listedFiles); }));
+        find.push_back(findPeakKiB(directory) - findPeakKiB(empty));
+    }
+    double namesMib = static_cast<double>(bench::listingNameBytes(listedFiles)) / 1024 / 1024;
+    double traloMib = mibOf(bench::median(tralo));
+
+    std::string work = "refreshList of " + bench::countText(listedFiles);
+    std::printf("Peak resident size added by listing %s files, median of %d rounds; the DOS "
+                "layer's find first/next alone adds %.2f MiB\n",
+                bench::countText(listedFiles).c_str(), rounds, mibOf(bench::median(dosLayer)));
+    bench::reportFigure((work + ", peak memory").c_str(), traloMib, mibOf(bench::median(find)),
+                        "find", "MiB", 1.5);
+    bench::reportFigure((work + ", peak memory over the names").c_str(), traloMib, namesMib,
+                        "names", "MiB", 10.0);
+}
+
+} // namespace
+
+int main() {
+    return bench::measureInScratchDirectory("listing_memory_bench", measure);
+}
