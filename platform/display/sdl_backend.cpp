@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -307,6 +308,10 @@ std::unique_ptr<Backend> openHostWindow(const HostWindowOptions& options, std::s
         return nullptr;
     }
     const HostWindowOptions fitting = fitToDisplay(options);
+    // A second press makes a double click only inside the 4-pixel square of SM_CXDOUBLECLK
+    // around the first. SDL's own radius of 32 host pixels would turn quick clicks on
+    // neighbouring list rows into a double click that opens the second row.
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, std::to_string(2 * fitting.scale).c_str());
     SDL_Window* window = SDL_CreateWindow("Tralo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           fitting.width * fitting.scale,
                                           fitting.height * fitting.scale, SDL_WINDOW_RESIZABLE);

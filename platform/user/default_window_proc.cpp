@@ -1,5 +1,6 @@
 // DefWindowProc: what a window does with a message its procedure passes on.
 #include "user/coordinates.h"
+#include "user/input_routing.h"
 #include "user/nonclient_hooks.h"
 #include "user/nonclient_layout.h"
 #include "user/system_colour_brushes.h"
@@ -172,30 +173,14 @@ void systemCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-// Alt released with no key pressed while it was held, or F10, opens the menu bar.
-struct MenuKeyState {
-    bool altAlone = false;
-};
-
-MenuKeyState& menuKeys() {
-    static MenuKeyState state;
-    return state;
-}
-
 void systemKeyDown(HWND hwnd, WPARAM key, LPARAM lParam) {
     const bool altHeld = (static_cast<DWORD>(lParam) & (1u << 29)) != 0;
-    const bool repeat = (static_cast<DWORD>(lParam) & (1u << 30)) != 0;
-    if (key == VK_MENU) {
-        if (!repeat) menuKeys().altAlone = true;
-        return;
-    }
-    menuKeys().altAlone = false;
     if (key == VK_F4 && altHeld) SendMessage(topLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+// Alt let go with no other key pressed while it was held, or F10, opens the menu bar.
 void systemKeyUp(HWND hwnd, WPARAM key) {
-    const bool opensMenu = key == VK_F10 || (key == VK_MENU && menuKeys().altAlone);
-    menuKeys().altAlone = false;
+    const bool opensMenu = key == VK_F10 || (key == VK_MENU && isAltLetGoAlone());
     if (opensMenu) SendMessage(topLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
 }
 

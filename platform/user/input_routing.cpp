@@ -13,6 +13,7 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,7 @@ using display::HostEventType;
 struct KeyMessage {
     MSG msg{};
     int character = 0;
+    bool altLetGoAlone = false;
 };
 
 struct InputState {
@@ -32,6 +34,7 @@ struct InputState {
     POINT mouse{0, 0};
     unsigned modifiers = 0;
     unsigned buttons = 0;
+    bool altAlone = false; // Alt went down and no other key since
     HWND lastPressWindow = 0;
     int lastPressButton = 0;
 };
@@ -201,8 +204,23 @@ int typedCharacter(const HostEvent& event, bool system) {
                                         (event.modifiers & display::MODIFIER_SHIFT) != 0);
 }
 
+// Notes a key for the Alt-alone rule; true for the release of Alt that ends it.
+bool endsAltAlone(const HostEvent& event, bool down) {
+    bool& alone = input().altAlone;
+    if (event.virtualKey != VK_MENU) {
+        alone = false;
+        return false;
+    }
+    if (down) {
+        if (!event.repeat) alone = true;
+        return false;
+    }
+    return std::exchange(alone, false);
+}
+
 std::optional<KeyMessage> keyMessage(const HostEvent& event) {
     const bool down = event.type == HostEventType::KeyDown;
+    const bool altLetGoAlone = endsAltAlone(event, down);
     setKey(event.virtualKey, down);
     noteModifiers(event.modifiers);
     const bool system = isSystemKey(event.virtualKey, event.modifiers);
@@ -213,7 +231,7 @@ std::optional<KeyMessage> keyMessage(const HostEvent& event) {
         system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     return KeyMessage{
         makeMessage(target, message, static_cast<WPARAM>(event.virtualKey), keyParam(event, down)),
-        character};
+        character, altLetGoAlone};
 }
 
 std::optional<MSG> characterMessage(const HostEvent& event) {
@@ -308,6 +326,10 @@ int characterOfKeyMessage(const MSG& msg) {
     const bool same = key.hwnd == msg.hwnd && key.message == msg.message &&
                       key.wParam == msg.wParam && key.lParam == msg.lParam && key.time == msg.time;
     return same ? input().lastKey.character : 0;
+}
+
+bool isAltLetGoAlone() {
+    return input().lastKey.altLetGoAlone;
 }
 
 void resetInput() {

@@ -17,6 +17,9 @@ void pumpHostEvents();
 bool takeInputMessage(MSG& msg, HWND filter, UINT first, UINT last, bool remove);
 // The character a key-down message types (for TranslateMessage); 0 when none.
 int characterOfKeyMessage(const MSG& msg);
+// Whether the key message taken last let go of Alt with no other key pressed since Alt went
+// down. Input keeps this, as an accelerator may take the keys in between from every window.
+bool isAltLetGoAlone();
 // Forgets waiting input and the key and button state.
 void resetInput();
 

@@ -231,7 +231,11 @@ class XSession {
         return runProcess(arguments, options);
     }
 
-    void click(Point at) const { moveThen(at, {"click", "1"}); }
+    void click(Point at) {
+        awaitSinglePress(at);
+        moveThen(at, {"click", "1"});
+        notePress(at);
+    }
     // Keys in xdotool's names, blank-separated, typed one after the other.
     void key(const std::string& keys) const {
         std::vector<std::string> arguments = {"key", "--delay", "60"};
@@ -242,7 +246,8 @@ class XSession {
     }
 
     // Presses at `from`, moves in steps at a hand's pace, and releases over `to`.
-    void drag(Point from, Point to) const {
+    void drag(Point from, Point to) {
+        awaitSinglePress(from);
         std::vector<std::string> arguments = {"mousemove",
                                               std::to_string(from.x),
                                               std::to_string(from.y),
@@ -259,6 +264,7 @@ class XSession {
         }
         arguments.insert(arguments.end(), {"sleep", "0.3", "mouseup", "1"});
         xdotool(arguments);
+        notePress(from);
     }
 
     Screenshot screenshot() const {
@@ -292,6 +298,29 @@ class XSession {
     }
 
   private:
+    // The host makes a press the second half of a double click when it comes within 500 ms
+    // of the last press and inside the 4-pixel square around it: a drag that starts on the
+    // row just clicked would open the row instead. A press meant on its own there waits that
+    // out, with an allowance for a program that reads its input late.
+    static constexpr std::chrono::milliseconds kDoubleClickWait{800};
+    static constexpr int kDoubleClickReach = 4;
+
+    struct Press {
+        Point at;
+        std::chrono::steady_clock::time_point when;
+    };
+
+    void awaitSinglePress(Point at) const {
+        if (!lastPress_) return;
+        if (std::abs(at.x - lastPress_->at.x) > kDoubleClickReach ||
+            std::abs(at.y - lastPress_->at.y) > kDoubleClickReach)
+            return;
+        std::this_thread::sleep_until(lastPress_->when + kDoubleClickWait);
+    }
+    // Noted once the press has been sent; the allowance above covers the host's reading it
+    // later.
+    void notePress(Point at) { lastPress_ = Press{at, std::chrono::steady_clock::now()}; }
+
     static std::string shotFolder() {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
         const std::string name = std::string(test->test_suite_name()) + "." + test->name();
@@ -336,6 +365,7 @@ class XSession {
     bool running_ = true;
     std::string window_;
     Point origin_;
+    std::optional<Press> lastPress_;
 };
 
 } // namespace testing_support

@@ -172,6 +172,18 @@ TEST_F(AcceleratorTest, ADisabledWindowTakesNoAccelerators) {
     EXPECT_EQ(commands(), (std::vector<WPARAM>{refresh}));
 }
 
+// Alt may be let go before the key it was held for. That key went down all the same, so no
+// menu opens, though the accelerator took it before any window saw it.
+TEST_F(AcceleratorTest, LettingGoOfAltBeforeF4OpensNoMenu) {
+    keyDown(VK_MENU);
+    keyDown(VK_F4);
+    keyUp(VK_MENU);
+    keyUp(VK_F4);
+    runProgramLoop();
+    EXPECT_EQ(commands(), (std::vector<WPARAM>{101}));
+    EXPECT_EQ(Recorder::count(frame, WM_SYSCOMMAND), 0);
+}
+
 TEST_F(AcceleratorTest, TablesLoadOnceAndUnknownOnesFail) {
     EXPECT_NE(accelerators, 0);
     EXPECT_EQ(LoadAccelerators(1, "zqaccel"), accelerators);
