@@ -79,21 +79,46 @@ OpResult copyContents(HFILE from, HFILE to) {
     return result;
 }
 
-// Copies a file and gives the copy the source's time of last change. A copy whose time
-// cannot be set stays: its contents are whole.
-OpResult copyFileDated(LPCSTR source, LPCSTR destination, const DosFileTime& modified) {
-    OpResult result = copyFile(source, destination);
-    if (result == OP_DONE) DosSetFileTime(destination, &modified);
-    return result;
+enum class CopyDate { Own, Source };
+
+// The source's time of last change goes from handle to handle, after the last write: no
+// path is looked up again for it. A copy whose time cannot be set stays: its contents are
+// whole.
+void carrySourceTime(HFILE from, HFILE to) {
+    DosFileTime modified;
+    if (DosGetHandleTime(from, &modified)) DosSetHandleTime(to, &modified);
+}
+
+OpResult copyFileWith(LPCSTR source, LPCSTR destination, CopyDate date) {
+    HFILE from = OpenFile(source, nullptr, OF_READ | OF_SHARE_DENY_WRITE);
+    if (from == HFILE_ERROR) return OP_FAILED;
+    OpResult cleared = clearWayFor(source, destination);
+    if (cleared != OP_DONE) {
+        _lclose(from);
+        return cleared;
+    }
+    HFILE to = OpenFile(destination, nullptr, OF_CREATE | OF_SHARE_EXCLUSIVE);
+    if (to == HFILE_ERROR) {
+        _lclose(from);
+        return OP_FAILED;
+    }
+    OpResult result = copyContents(from, to);
+    if (result == OP_DONE && date == CopyDate::Source) carrySourceTime(from, to);
+    // A failed close means the last data never reached the disk: the copy is partial too.
+    bool complete = _lclose(to) == 0;
+    if (result != OP_DONE || !complete) {
+        deleteFile(destination);
+        _lclose(from);
+        return OP_FAILED;
+    }
+    return _lclose(from) == 0 ? OP_DONE : OP_FAILED;
 }
 
 // One entry below a tree being transferred, its paths in the two buffers.
 OpResult transferTreeEntry(LPCSTR source, LPCSTR destination, BYTE attributes) {
     if ((attributes & DOS_ATTR_DIRECTORY) != 0) return copyTree(source, destination);
     if (isMove() && onSameDrive(source, destination)) return renameEntry(source, destination);
-    DosFileStatus status;
-    if (!DosGetFileStatus(source, &status)) return OP_FAILED; // gone since the search
-    return copyFileDated(source, destination, status.modified);
+    return copyFileWith(source, destination, CopyDate::Source);
 }
 
 // Transfers every entry of source into destination, in the order of the search.
@@ -145,9 +170,9 @@ OpResult transferDirectory(LPCSTR source, LPCSTR destination) {
     return result;
 }
 
-OpResult transferFile(LPCSTR source, LPCSTR destination, const DosFileTime& modified) {
+OpResult transferFile(LPCSTR source, LPCSTR destination) {
     if (isMove() && onSameDrive(source, destination)) return renameEntry(source, destination);
-    OpResult result = copyFileDated(source, destination, modified);
+    OpResult result = copyFileWith(source, destination, CopyDate::Source);
     if (isMove() && result == OP_DONE) return deleteFile(source);
     return result;
 }
@@ -158,31 +183,11 @@ OpResult transferEntry(LPCSTR source, LPCSTR destination) {
     DosFileStatus status;
     if (!DosGetFileStatus(source, &status)) return OP_DECLINED_DIR;
     if ((status.attrib & DOS_ATTR_DIRECTORY) != 0) return transferDirectory(source, destination);
-    return transferFile(source, destination, status.modified);
+    return transferFile(source, destination);
 }
 
 OpResult copyFile(LPCSTR source, LPCSTR destination) {
-    HFILE from = OpenFile(source, nullptr, OF_READ | OF_SHARE_DENY_WRITE);
-    if (from == HFILE_ERROR) return OP_FAILED;
-    OpResult cleared = clearWayFor(source, destination);
-    if (cleared != OP_DONE) {
-        _lclose(from);
-        return cleared;
-    }
-    HFILE to = OpenFile(destination, nullptr, OF_CREATE | OF_SHARE_EXCLUSIVE);
-    if (to == HFILE_ERROR) {
-        _lclose(from);
-        return OP_FAILED;
-    }
-    OpResult result = copyContents(from, to);
-    // A failed close means the last data never reached the disk: the copy is partial too.
-    bool complete = _lclose(to) == 0;
-    if (result != OP_DONE || !complete) {
-        deleteFile(destination);
-        _lclose(from);
-        return OP_FAILED;
-    }
-    return _lclose(from) == 0 ? OP_DONE : OP_FAILED;
+    return copyFileWith(source, destination, CopyDate::Own);
 }
 
 OpResult copyTree(LPCSTR source, LPCSTR destination) {

@@ -110,6 +110,7 @@ std::size_t BufferedFile::write(const void* data, std::size_t count) {
         state_ = State::Empty;
         bufferLength_ = 0;
     }
+    timeSetAfterWrites_ = false;
     if (state_ == State::Writing && position_ != bufferStart_ + bufferLength_ && !flush()) {
         return 0;
     }
@@ -162,6 +163,7 @@ bool BufferedFile::truncate() {
     if (!flush()) return false;
     state_ = State::Empty;
     bufferLength_ = 0;
+    timeSetAfterWrites_ = false;
     return ::ftruncate(fd_.get(), static_cast<off_t>(position_)) == 0;
 }
 
@@ -183,13 +185,20 @@ bool BufferedFile::setModificationTime(const timespec& time) {
     timespec times[2] = {{0, UTIME_OMIT}, time};
     if (!flush() || ::futimens(fd_.get(), times) != 0) return false;
     modified_ = time;
+    timeSetAfterWrites_ = true;
     return true;
+}
+
+std::optional<timespec> BufferedFile::modificationTime() const {
+    struct stat status {};
+    if (::fstat(fd_.get(), &status) != 0) return std::nullopt;
+    return status.st_mtim;
 }
 
 bool BufferedFile::close() {
     bool complete = flush();
     buffer_.reset();
-    if (modified_) {
+    if (modified_ && !timeSetAfterWrites_) {
         timespec times[2] = {{0, UTIME_OMIT}, *modified_};
         complete = ::futimens(fd_.get(), times) == 0 && complete;
     }

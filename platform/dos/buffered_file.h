@@ -40,8 +40,9 @@ class BufferedFile {
     std::optional<std::uint64_t> size();
     // Writes out what the buffer holds; false when the file is incomplete.
     bool flush();
-    // The time of last change to keep: set now, and again after the last write at close.
+    // The time of last change to keep: set now, and again at close when written since.
     bool setModificationTime(const timespec& time);
+    std::optional<timespec> modificationTime() const;
     // Flushes and closes; false when the file could not be completed or closed.
     bool close();
 
@@ -64,6 +65,7 @@ class BufferedFile {
     std::size_t bufferLength_ = 0;  // bytes read ahead, or bytes waiting to be written
     bool failed_ = false;
     std::optional<timespec> modified_;
+    bool timeSetAfterWrites_ = false; // modified_ already holds on the disk
 };
 
 } // namespace dos

@@ -5,7 +5,11 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <system_error>
 #include <thread>
@@ -62,10 +66,7 @@ std::shared_ptr<OpenDirectory> OpenDirectories::root(const std::string& hostRoot
     std::uint64_t mountReadings = MountTable::host().readings();
     {
         std::lock_guard<std::mutex> hold(lock_);
-        if (mountReadings != mountReadings_) {
-            dropAll(); // a mount may now cover any directory kept
-            mountReadings_ = mountReadings;
-        }
+        dropAllAfterMountChange(mountReadings);
     }
     // The host path follows links, as the drive's configuration means it to.
     std::shared_ptr<OpenDirectory> kept = lookUp(0, 0, hostRoot);
@@ -83,6 +84,81 @@ std::shared_ptr<OpenDirectory> OpenDirectories::root(const std::string& hostRoot
         std::move(key),
         std::make_shared<OpenDirectory>(OpenDirectory{
             std::move(fd), status.st_dev, status.st_ino, status.st_ctim, pseudo, {}, false}));
+}
+
+std::shared_ptr<OpenDirectory> OpenDirectories::walkEnd(const std::string& dosDirectory,
+                                                        struct stat& status,
+                                                        std::string& hostDirectory) {
+    std::uint64_t mountReadings = MountTable::host().readings();
+    std::shared_ptr<OpenDirectory> directory;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        dropAllAfterMountChange(mountReadings);
+        dropWalkEndsAfterMoves();
+        auto found = std::find_if(walkEnds_.begin(), walkEnds_.end(), [&](const WalkEnd& end) {
+            return end.dosDirectory == dosDirectory;
+        });
+        if (found == walkEnds_.end() || !startReleasing()) return nullptr;
+        walkEnds_.splice(walkEnds_.begin(), walkEnds_, found);
+        lastUse_ = Clock::now();
+        directory = found->directory;
+        hostDirectory.assign(found->hostDirectory);
+    }
+    // Without the mount table's notice a mount could cover a directory on the way unseen.
+    if (mountReadings_ == 0 || ::stat(hostDirectory.c_str(), &status) != 0 ||
+        !S_ISDIR(status.st_mode) || status.st_dev != directory->device ||
+        status.st_ino != directory->inode) {
+        return nullptr;
+    }
+    return directory;
+}
+
+void OpenDirectories::keepWalkEnd(std::string dosDirectory,
+                                  const std::vector<std::shared_ptr<OpenDirectory>>& way,
+                                  std::string hostDirectory) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (way.empty() || !startReleasing() || !watchForMoves(way)) return;
+    std::erase_if(walkEnds_, [&](const WalkEnd& end) { return end.dosDirectory == dosDirectory; });
+    walkEnds_.push_front(
+        WalkEnd{std::move(dosDirectory), way.back(), std::move(hostDirectory)});
+    if (walkEnds_.size() > walkEndCapacity) walkEnds_.pop_back();
+    lastUse_ = Clock::now();
+}
+
+bool OpenDirectories::watchForMoves(const std::vector<std::shared_ptr<OpenDirectory>>& way) {
+    // Watches of directories no longer on any kept way pile up until all are dropped at once.
+    if (watchesAdded_ + way.size() > watchLimit) dropWatches();
+    if (!moves_.valid()) moves_.reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (!moves_.valid()) return false;
+    for (const std::shared_ptr<OpenDirectory>& directory : way) {
+        // The descriptor's own name leads to the directory wherever it is now.
+        char name[32];
+        std::snprintf(name, sizeof name, "/proc/self/fd/%d", directory->fd.get());
+        if (::inotify_add_watch(moves_.get(), name, IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR) <
+            0) {
+            return false;
+        }
+        ++watchesAdded_;
+    }
+    return true;
+}
+
+void OpenDirectories::dropWalkEnds() {
+    walkEnds_.clear();
+}
+
+// Closing the watches waits for the host to let go of them (milliseconds), so they stay
+// while the walks' ends come and go.
+void OpenDirectories::dropWatches() {
+    dropWalkEnds();
+    moves_.reset();
+    watchesAdded_ = 0;
+}
+
+void OpenDirectories::dropWalkEndsAfterMoves() {
+    if (!moves_.valid()) return;
+    alignas(inotify_event) char events[4096];
+    if (::read(moves_.get(), events, sizeof events) > 0) dropWalkEnds();
 }
 
 std::shared_ptr<OpenDirectory> OpenDirectories::kept(const OpenDirectory& parent,
@@ -169,6 +245,13 @@ void OpenDirectories::drop(const Key& key) {
 void OpenDirectories::dropAll() {
     byKey_.clear();
     entries_.clear();
+    dropWatches();
+}
+
+void OpenDirectories::dropAllAfterMountChange(std::uint64_t mountReadings) {
+    if (mountReadings == mountReadings_) return;
+    dropAll(); // a mount may now cover any directory kept
+    mountReadings_ = mountReadings;
 }
 
 void OpenDirectories::noteChanged(OpenDirectory& directory, const timespec& before,
@@ -179,6 +262,8 @@ void OpenDirectories::noteChanged(OpenDirectory& directory, const timespec& befo
 
 void OpenDirectories::forget(const struct stat& parent, const std::string& hostName) {
     drop(Key{parent.st_dev, parent.st_ino, hostName});
+    std::lock_guard<std::mutex> hold(lock_);
+    dropWalkEnds(); // any of them may lie below it
 }
 
 void OpenDirectories::clear() {
@@ -202,7 +287,7 @@ bool OpenDirectories::startReleasing() {
 // the next descriptor kept starts it again.
 void OpenDirectories::releaseWhenIdle() {
     std::unique_lock<std::mutex> hold(lock_);
-    while (!entries_.empty()) {
+    while (!entries_.empty() || !walkEnds_.empty()) {
         Clock::time_point deadline = lastUse_ + idleLimit;
         if (Clock::now() >= deadline) {
             dropAll();

@@ -13,6 +13,14 @@
 // layer record the directory's new time of change; a directory the layer removes or renames
 // is dropped.
 //
+// A walk's end is kept too, under its drive's host root and the DOS names that led to it, so
+// that the next walk to the same directory (a copy walks to the same two for every file)
+// takes one status of its host path instead of one per directory on the way. Every directory
+// on that way is watched for being moved: no directory on the way can be renamed or replaced
+// (by a link, too) without one of them moving, so while none has and the host path still leads
+// to the same device and inode, the directory is the one those names reach, as DOS names stay
+// with their entries. Any move drops every walk's end; they go with the descriptors, too.
+//
 // Bounds: at most `capacity` descriptors (the least recently used is closed), and all of them
 // are closed once no walk has used the cache for `idleLimit`, by a helper thread, so that an
 // idle Tralo never keeps a medium from being unmounted. A walk holds its own reference: a
@@ -31,6 +39,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace dos {
 
@@ -69,6 +78,15 @@ class OpenDirectories {
                                          const std::string& hostName,
                                          std::shared_ptr<OpenDirectory> kept, struct stat& status);
 
+    // The directory a walk reached by these DOS names, when it is still there: `status`
+    // becomes its own and `hostDirectory` its host path. nullptr when none is kept or it moved.
+    std::shared_ptr<OpenDirectory> walkEnd(const std::string& dosDirectory, struct stat& status,
+                                           std::string& hostDirectory);
+    // `way` is every directory the walk passed, from the root to the walk's end.
+    void keepWalkEnd(std::string dosDirectory,
+                     const std::vector<std::shared_ptr<OpenDirectory>>& way,
+                     std::string hostDirectory);
+
     // The layer changed the directory's entries, so that its time of change went from
     // `before` to `after`.
     void noteChanged(OpenDirectory& directory, const timespec& before, const timespec& after);
@@ -92,6 +110,13 @@ class OpenDirectories {
     };
     using Entries = std::list<Entry>; // most recently used first
     using Clock = std::chrono::steady_clock;
+    struct WalkEnd {
+        std::string dosDirectory;
+        std::shared_ptr<OpenDirectory> directory;
+        std::string hostDirectory;
+    };
+    static constexpr std::size_t walkEndCapacity = 8;
+    static constexpr std::size_t watchLimit = 1024;
 
     OpenDirectories() = default;
     // The directory kept for the key, made the most recently used; nullptr when none is.
@@ -102,6 +127,13 @@ class OpenDirectories {
     std::shared_ptr<OpenDirectory> keep(Key key, std::shared_ptr<OpenDirectory> directory);
     void drop(const Key& key);
     void dropAll();
+    // With the lock held: drops everything when the mount table changed since last looked.
+    void dropAllAfterMountChange(std::uint64_t mountReadings);
+    // With the lock held: the walks' ends, and with them the watches on their ways.
+    void dropWalkEnds();
+    void dropWatches();
+    void dropWalkEndsAfterMoves();
+    bool watchForMoves(const std::vector<std::shared_ptr<OpenDirectory>>& way);
     void releaseWhenIdle();
     bool startReleasing();
     static void prepareFork();
@@ -111,6 +143,9 @@ class OpenDirectories {
     std::mutex lock_;
     Entries entries_;
     std::unordered_map<Key, Entries::iterator, KeyHash> byKey_;
+    std::list<WalkEnd> walkEnds_; // most recently used first
+    UniqueFd moves_;              // the watches on the walks' ways
+    std::size_t watchesAdded_ = 0;
     Key probe_{};                     // for lookups; keeps its text's memory between them
     std::uint64_t mountReadings_ = 0; // the mount table's, when it last dropped what was kept
     Clock::time_point lastUse_{};

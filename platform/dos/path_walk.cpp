@@ -78,8 +78,66 @@ bool enterDirectory(Walk& walk, const std::string& component) {
     const DirectoryNames* names = namesOf(walk, DirectoryCache::Use::Lookup);
     if (names == nullptr) return false;
     Lookup lookup = names->find(component);
-    return lookup.match == Match::Found &&
-           enterHostDirectory(walk, names->at(lookup.index).hostName);
+    if (lookup.match != Match::Found) return false;
+    const DirectoryNames::Entry& entry = names->at(lookup.index);
+    if (entry.dosName != component) walk.byDosNames = false;
+    return enterHostDirectory(walk, entry.hostName);
+}
+
+// The drive's host root and the DOS directories below it, the key of a kept walk's end.
+std::string walkEndKey(const Drive& drive, const std::vector<std::string>& components) {
+    std::string key = drive.hostRoot;
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+        key += '\\';
+        key += components[i];
+    }
+    return key;
+}
+
+// Only walks through directories below the root are worth keeping: a root is one status
+// away already.
+bool worthKeeping(const Walk& walk) {
+    return walk.path.components.size() >= 2;
+}
+
+// Takes the walk straight to its last directory where a kept walk's end still leads there.
+bool resumeKeptWalk(Walk& walk) {
+    const Drive* drive = DriveTable::instance().find(walk.path.drive);
+    if (drive == nullptr || !worthKeeping(walk)) return false;
+    if (drive->needsMount && !MountTable::host().isMountPoint(drive->hostRoot)) return false;
+    std::shared_ptr<OpenDirectory> end = OpenDirectories::instance().walkEnd(
+        walkEndKey(*drive, walk.path.components), walk.directoryStatus, walk.hostDirectory);
+    if (end == nullptr) return false;
+    walk.directory = std::move(end);
+    return true;
+}
+
+void keepWalkEnd(const Walk& walk, const std::vector<std::shared_ptr<OpenDirectory>>& way) {
+    if (!walk.byDosNames || walk.directoryIsPseudo) return;
+    const Drive* drive = DriveTable::instance().find(walk.path.drive);
+    if (drive == nullptr) return;
+    OpenDirectories::instance().keepWalkEnd(walkEndKey(*drive, walk.path.components), way,
+                                            walk.hostDirectory);
+}
+
+// From the drive's root, directory by directory, to the one holding the last component.
+bool walkDirectories(Walk& walk) {
+    if (!enterRoot(walk)) return false;
+    const std::vector<std::string>& components = walk.path.components;
+    std::vector<std::shared_ptr<OpenDirectory>> way;
+    if (worthKeeping(walk)) way.reserve(components.size());
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+        if (worthKeeping(walk)) way.push_back(walk.directory);
+        if (!enterDirectory(walk, components[i])) {
+            walk.error = DOS_ERROR_PATH_NOT_FOUND;
+            return false;
+        }
+    }
+    if (worthKeeping(walk)) {
+        way.push_back(walk.directory);
+        keepWalkEnd(walk, way);
+    }
+    return true;
 }
 
 void lookUpLast(Walk& walk) {
@@ -124,14 +182,7 @@ Walk walkPath(std::string_view dosPath, DirectoryCache::Use use) {
         return walk;
     }
     walk.path = std::move(*parsed);
-    if (!enterRoot(walk)) return walk;
-    const std::vector<std::string>& components = walk.path.components;
-    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-        if (!enterDirectory(walk, components[i])) {
-            walk.error = DOS_ERROR_PATH_NOT_FOUND;
-            return walk;
-        }
-    }
+    if (!resumeKeptWalk(walk) && !walkDirectories(walk)) return walk;
     if (walk.isRoot() || use == DirectoryCache::Use::Listing) return walk;
     lookUpLast(walk);
     return walk;

@@ -27,6 +27,9 @@ struct Walk {
     // A pseudo file system's directory: its status is known, but nothing in it is reachable
     // and `directory` is not open.
     bool directoryIsPseudo = false;
+    // Every directory on the way was named by its own DOS name, byte for byte: the names
+    // that reached `directory` will reach it again while its host path leads there.
+    bool byDosNames = true;
 
     // The last component, looked up when the walk was for a lookup.
     Match match = Match::Missing;

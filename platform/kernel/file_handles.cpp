@@ -200,9 +200,32 @@ HFILE _lclose(HFILE file) {
     return open->file.close() ? 0 : HFILE_ERROR;
 }
 
-BOOL DosSetFileDateTime(HFILE file, WORD date, WORD time) {
+namespace {
+
+BOOL setTime(HFILE file, const timespec& stamp) {
     OpenHandle* open = handles().find(file);
     if (open == nullptr) return FALSE;
-    timespec stamp{dosname::fromDosDateTime(date, time), 0};
     return open->file.setModificationTime(stamp) ? TRUE : FALSE;
+}
+
+} // namespace
+
+BOOL DosSetFileDateTime(HFILE file, WORD date, WORD time) {
+    return setTime(file, timespec{dosname::fromDosDateTime(date, time), 0});
+}
+
+BOOL DosGetHandleTime(HFILE file, DosFileTime* modified) {
+    OpenHandle* open = handles().find(file);
+    if (open == nullptr || modified == nullptr) return FALSE;
+    std::optional<timespec> stamp = open->file.modificationTime();
+    if (!stamp) return FALSE;
+    *modified = DosFileTime{stamp->tv_sec, static_cast<std::int32_t>(stamp->tv_nsec)};
+    return TRUE;
+}
+
+BOOL DosSetHandleTime(HFILE file, const DosFileTime* modified) {
+    if (modified == nullptr || modified->nanoseconds < 0 || modified->nanoseconds >= 1'000'000'000) {
+        return FALSE;
+    }
+    return setTime(file, timespec{static_cast<time_t>(modified->seconds), modified->nanoseconds});
 }

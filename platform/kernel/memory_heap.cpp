@@ -14,7 +14,9 @@ constexpr std::size_t slotLimit = 0x7FFF;
 constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
 
 // Fresh bytes that were not asked to be zero, and bytes a block has left: neither pattern
-// is 0 or ']', so a caller relying on either shows up at once.
+// is 0 or ']', so a caller relying on either shows up at once. Only filled while blocks move
+// on every lock (the tests' checking mode): a copy allocates a buffer for every file, and
+// filling it twice would cost more than the copy of a small file.
 constexpr unsigned char uninitialisedByte = 0xCD;
 constexpr unsigned char vacatedByte = 0xDD;
 
@@ -39,7 +41,7 @@ HANDLE MemoryHeap::allocate(std::size_t bytes, bool moveable, bool zeroFill) {
     if (slots.size() >= slotLimit && freeSlots.empty()) return 0;
     auto storage = newStorage(size);
     if (!storage) return 0;
-    std::memset(storage.get(), zeroFill ? 0 : uninitialisedByte, size);
+    fillFresh(storage.get(), size, zeroFill);
 
     std::size_t slot = takeFreeSlot();
     slots[slot] = Block{std::move(storage), size, 0, moveable, true};
@@ -96,7 +98,7 @@ std::size_t MemoryHeap::size(HANDLE handle) {
 bool MemoryHeap::release(HANDLE handle) {
     Block* block = find(handle);
     if (block == nullptr || block->lockCount > 0) return false;
-    std::memset(block->storage.get(), vacatedByte, block->size);
+    markVacated(block->storage.get(), block->size);
     bytesInUse -= block->size;
     --blockCount;
     *block = Block{};
@@ -150,16 +152,28 @@ bool MemoryHeap::withinBudget(std::size_t oldSize, std::size_t newSize) const {
 
 // Copies the block to new storage, so its address always changes, and marks the storage
 // it left before freeing it.
-bool MemoryHeap::moveTo(Block& block, std::size_t newSize, bool zeroFill) {
+bool MemoryHeap::moveTo(Block& block, std::size_t newSize, bool zeroFill) const {
     auto fresh = newStorage(newSize);
     if (!fresh) return false;
     std::size_t kept = std::min(block.size, newSize);
     std::memcpy(fresh.get(), block.storage.get(), kept);
-    std::memset(fresh.get() + kept, zeroFill ? 0 : uninitialisedByte, newSize - kept);
-    std::memset(block.storage.get(), vacatedByte, block.size);
+    fillFresh(fresh.get() + kept, newSize - kept, zeroFill);
+    markVacated(block.storage.get(), block.size);
     block.storage = std::move(fresh);
     block.size = newSize;
     return true;
+}
+
+void MemoryHeap::fillFresh(std::byte* bytes, std::size_t count, bool zeroFill) const {
+    if (zeroFill) {
+        std::memset(bytes, 0, count);
+    } else if (moveOnLock) {
+        std::memset(bytes, uninitialisedByte, count);
+    }
+}
+
+void MemoryHeap::markVacated(std::byte* bytes, std::size_t count) const {
+    if (moveOnLock) std::memset(bytes, vacatedByte, count);
 }
 
 // Unused slots first, then the slot freed longest ago.

@@ -46,7 +46,9 @@ class MemoryHeap {
     Block* find(HANDLE handle);
     bool injectedFailure(MemoryOperation operation);
     bool withinBudget(std::size_t oldSize, std::size_t newSize) const;
-    static bool moveTo(Block& block, std::size_t newSize, bool zeroFill);
+    bool moveTo(Block& block, std::size_t newSize, bool zeroFill) const;
+    void fillFresh(std::byte* bytes, std::size_t count, bool zeroFill) const;
+    void markVacated(std::byte* bytes, std::size_t count) const;
     std::size_t takeFreeSlot();
 
     HANDLE handleTag;

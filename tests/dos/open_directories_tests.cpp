@@ -70,6 +70,12 @@ const OutsideChange outsideChanges[] = {
          ::rename((parent + "/B").c_str(), (outside + "/MOVED").c_str());
      },
      false},
+    {"UPLINKED", // B itself stays as it was, below a directory moved out and linked
+     [](const std::string& parent, const std::string& outside) {
+         ::rename(parent.c_str(), (outside + "/UPLINKED").c_str());
+         ::symlink((outside + "/UPLINKED").c_str(), parent.c_str());
+     },
+     false},
     {"TOUCHED", // a change beside B: B is still B
      [](const std::string& parent, const std::string&) { writeHostFile(parent + "/NEW", ""); },
      true},
@@ -83,7 +89,7 @@ TEST_P(OutsideChanges, AreSeenByTheNextWalk) {
     std::string c = mapDrive('C');
     std::string outside = scratch() + "/outside";
     makeHostDirectory(outside);
-    for (std::string name : {"RENAMED", "LINKED", "MOVEDOUT", "TOUCHED", "MOUNTED"}) {
+    for (std::string name : {"RENAMED", "LINKED", "MOVEDOUT", "UPLINKED", "TOUCHED", "MOUNTED"}) {
         makeHostDirectory(c + "/" + name);
         makeHostDirectory(c + "/" + name + "/B");
         writeHostFile(c + "/" + name + "/B/FILE", "x");
@@ -98,6 +104,7 @@ TEST_P(OutsideChanges, AreSeenByTheNextWalk) {
     }
     EXPECT_TRUE(hostExists(outside + "/B/FILE"));
     EXPECT_TRUE(hostExists(outside + "/MOVED/FILE"));
+    EXPECT_TRUE(hostExists(outside + "/UPLINKED/B/FILE"));
     EXPECT_EQ(OpenFile("C:\\LINKED\\B\\FILE", nullptr, OF_READ), HFILE_ERROR);
 
     // A mount over a kept directory changes nothing that its parent shows.

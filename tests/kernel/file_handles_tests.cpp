@@ -285,6 +285,31 @@ TEST_F(FileHandles, DateAndTimeSetThroughAHandleStay) {
     EXPECT_EQ(status.st_mtime, dosname::fromDosDateTime(date, 0));
 }
 
+TEST_F(FileHandles, FullTimesGoFromHandleToHandle) {
+    writeHostFile(c + "/SOURCE", "contents");
+    timespec stamp[2] = {{0, UTIME_OMIT}, {1'234'567'890, 123'456'789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (c + "/SOURCE").c_str(), stamp, 0), 0);
+    HFILE source = OpenFile("C:\\SOURCE", nullptr, readMode);
+    HFILE copy = OpenFile("C:\\COPY", nullptr, createMode);
+    DosFileTime modified{};
+    ASSERT_TRUE(DosGetHandleTime(source, &modified));
+    EXPECT_EQ(modified.seconds, 1'234'567'890);
+    EXPECT_EQ(modified.nanoseconds, 123'456'789);
+    ASSERT_EQ(_lwrite(copy, "contents", 8), 8u);
+    EXPECT_TRUE(DosSetHandleTime(copy, &modified));
+    ASSERT_EQ(_lwrite(copy, "!", 1), 1u); // a write after it does not undo it
+    EXPECT_EQ(_lclose(copy), 0);
+    struct stat status {};
+    ASSERT_EQ(::stat((c + "/COPY").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mtim.tv_sec, 1'234'567'890);
+    EXPECT_EQ(status.st_mtim.tv_nsec, 123'456'789);
+
+    DosFileTime outOfRange{0, 1'000'000'000};
+    EXPECT_FALSE(DosSetHandleTime(source, &outOfRange));
+    EXPECT_EQ(_lclose(source), 0);
+    EXPECT_FALSE(DosGetHandleTime(source, &modified));
+}
+
 TEST_F(FileHandles, PositionsPastTwoGigabytesAreClamped) {
     writeHostFile(c + "/SPARSE", "");
     ASSERT_EQ(::truncate((c + "/SPARSE").c_str(), off_t{3} << 30), 0);

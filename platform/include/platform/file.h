@@ -49,3 +49,9 @@ HFILE _lclose(HFILE file);
 
 // Sets the file's DOS date and time; it stays so when the handle is closed.
 BOOL DosSetFileDateTime(HFILE file, WORD date, WORD time);
+
+struct DosFileTime;
+// The file's time of last change to the host's precision, and the same set as by
+// DosSetFileDateTime: a copy carries its source's time over without looking either path up.
+BOOL DosGetHandleTime(HFILE file, DosFileTime* modified);
+BOOL DosSetHandleTime(HFILE file, const DosFileTime* modified);

@@ -23,7 +23,8 @@ void setGlobalCompactResult(DWORD largestFreeBlock);
 // Takes back every failure, budget and GlobalCompact figure set above.
 void resetMemoryFaults();
 
-// With move-on-lock on, a moveable block moves whenever it is locked while unlocked.
+// With move-on-lock on, a moveable block moves whenever it is locked while unlocked, and
+// bytes not asked to be zero and bytes a block has left are filled with patterns.
 // Not touched by resetMemoryFaults: the shared test main turns it on for every suite.
 void setMoveOnLock(bool on);
 
