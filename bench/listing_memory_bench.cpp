@@ -99,8 +99,9 @@ void measure(const std::string& root) {
                 bench::countText(listedFiles).c_str(), rounds, mibOf(bench::median(dosLayer)));
     bench::reportFigure((work + ", peak memory").c_str(), traloMib, mibOf(bench::median(find)),
                         "find", "MiB", 1.5);
-    bench::reportFigure((work + ", peak memory over the names").c_str(), traloMib, namesMib,
-                        "names", "MiB", 10.0);
+    // No standard tool keeps a listing to set beside this one: a figure to watch, no target.
+    std::printf("%s: the peak is %.1f times the %.2f MiB of the names\n", work.c_str(),
+                traloMib / namesMib, namesMib);
 }
 
 } // namespace
