@@ -117,12 +117,25 @@ void OpenDirectories::keepWalkEnd(std::string dosDirectory,
                                   const std::vector<std::shared_ptr<OpenDirectory>>& way,
                                   std::string hostDirectory) {
     std::lock_guard<std::mutex> hold(lock_);
-    if (way.empty() || !startReleasing() || !watchForMoves(way)) return;
+    if (way.empty() || !walkedBefore(dosDirectory) || !startReleasing() || !watchForMoves(way)) {
+        return;
+    }
     std::erase_if(walkEnds_, [&](const WalkEnd& end) { return end.dosDirectory == dosDirectory; });
     walkEnds_.push_front(
         WalkEnd{std::move(dosDirectory), way.back(), std::move(hostDirectory)});
     if (walkEnds_.size() > walkEndCapacity) walkEnds_.pop_back();
     lastUse_ = Clock::now();
+}
+
+bool OpenDirectories::walkedBefore(const std::string& dosDirectory) {
+    auto seen = std::find(walkedOnce_.begin(), walkedOnce_.end(), dosDirectory);
+    if (seen != walkedOnce_.end()) {
+        walkedOnce_.erase(seen);
+        return true;
+    }
+    walkedOnce_.push_front(dosDirectory);
+    if (walkedOnce_.size() > walkEndCapacity) walkedOnce_.pop_back();
+    return false;
 }
 
 bool OpenDirectories::watchForMoves(const std::vector<std::shared_ptr<OpenDirectory>>& way) {

@@ -20,6 +20,8 @@
 // (by a link, too) without one of them moving, so while none has and the host path still leads
 // to the same device and inode, the directory is the one those names reach, as DOS names stay
 // with their entries. Any move drops every walk's end; they go with the descriptors, too.
+// A walk's end is kept from the second walk to it on: a tree walk that lists each directory
+// once would only pay for the watches.
 //
 // Bounds: at most `capacity` descriptors (the least recently used is closed), and all of them
 // are closed once no walk has used the cache for `idleLimit`, by a helper thread, so that an
@@ -134,6 +136,8 @@ class OpenDirectories {
     void dropWatches();
     void dropWalkEndsAfterMoves();
     bool watchForMoves(const std::vector<std::shared_ptr<OpenDirectory>>& way);
+    // With the lock held: whether a walk to this key was seen just before; notes it if not.
+    bool walkedBefore(const std::string& dosDirectory);
     void releaseWhenIdle();
     bool startReleasing();
     static void prepareFork();
@@ -144,6 +148,7 @@ class OpenDirectories {
     Entries entries_;
     std::unordered_map<Key, Entries::iterator, KeyHash> byKey_;
     std::list<WalkEnd> walkEnds_; // most recently used first
+    std::list<std::string> walkedOnce_; // the keys of recent walks not kept, newest first
     UniqueFd moves_;              // the watches on the walks' ways
     std::size_t watchesAdded_ = 0;
     Key probe_{};                     // for lookups; keeps its text's memory between them

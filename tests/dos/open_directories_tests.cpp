@@ -97,7 +97,8 @@ TEST_P(OutsideChanges, AreSeenByTheNextWalk) {
     if (GetParam()) std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     for (const OutsideChange& change : outsideChanges) {
         std::string path = std::string("C:\\") + change.name + "\\B\\FILE";
-        ASSERT_TRUE(exists(path)) << path;
+        // Twice: from the second walk on, the layer keeps where the walk ended.
+        ASSERT_TRUE(exists(path) && exists(path)) << path;
         change.change(c + "/" + change.name, outside);
         EXPECT_EQ(exists(path), change.fileStillThere) << path;
         EXPECT_EQ(DosDelete(path.c_str()) == 0, change.fileStillThere) << path;
