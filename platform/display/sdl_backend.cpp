@@ -300,6 +300,9 @@ void setHostWindowOptions(const HostWindowOptions& options) {
 }
 
 std::unique_ptr<Backend> openHostWindow(const HostWindowOptions& options, std::string& error) {
+    // Without a display SDL would fall back to its off-screen driver, and Tralo would run
+    // unseen; only a desktop's drivers make a host window, unless the user chose one.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The window surface is written by the CPU; a GPU renderer behind it would gain nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
