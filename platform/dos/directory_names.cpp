@@ -65,6 +65,10 @@ DirectoryNames::DirectoryNames(std::vector<std::string> hostNames, const Directo
     std::vector<std::string> dosNames = dosname::assignShortNames(hostNames, &ambiguous);
     for (std::size_t i = 0; i < hostNames.size(); ++i)
         entries_.push_back(Entry{std::move(hostNames[i]), std::move(dosNames[i])});
+    // Emptied by the moves: let them go before the indexes grow, which is when a large
+    // directory's listing takes the most memory.
+    std::vector<std::string>().swap(hostNames);
+    std::vector<std::string>().swap(dosNames);
     if (previous != nullptr) {
         // Known entries keep their names; newcomers, in host-name order so the outcome does
         // not depend on the host's order, take what is left.
@@ -89,7 +93,7 @@ DirectoryNames::DirectoryNames(std::vector<std::string> hostNames, const Directo
             kept.insert(entry.dosName);
         }
     }
-    pack();
+    indexAll();
 }
 
 void DirectoryNames::index(std::size_t position) {
@@ -174,6 +178,10 @@ void DirectoryNames::pack() {
     }
     entries_ = std::move(live);
     removedCount_ = 0;
+    indexAll();
+}
+
+void DirectoryNames::indexAll() {
     byHostName_.clear();
     byDosName_.clear();
     aliasedByPlainName_.clear();

@@ -72,6 +72,7 @@ class DirectoryNames {
     bool taken(const std::string& dosName) const;
     void index(std::size_t position);
     void pack(); // drops the gaps of removed entries and indexes the rest
+    void indexAll();
 
     // A deque keeps every entry (and so the text the indexes view) in place as it grows.
     std::deque<Entry> entries_;

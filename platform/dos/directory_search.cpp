@@ -135,6 +135,8 @@ std::vector<Result> collect(Walk& walk, UINT mask) {
     addDotEntries(walk, pattern, mask, results);
     const DirectoryNames* names = namesOf(walk, DirectoryCache::Use::Listing);
     if (names == nullptr) return results;
+    // Room for every entry at once: growing by doubling would hold two copies at the end.
+    results.reserve(results.size() + names->size());
     int directory = walk.fd();
     names->forEach([&](const DirectoryNames::Entry& entry) {
         if (!pattern.matches(entry.dosName)) return;
