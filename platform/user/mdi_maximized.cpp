@@ -2,16 +2,13 @@
 
 #include "user/mdi_registry.h"
 #include "user/menu_system.h"
+#include "user/menu_table.h"
 #include "user/window_position.h"
 #include "user/window_text.h"
 
 #include <platform/menu.h>
 
 namespace {
-
-// What the frame's menu bar shows for the child's system menu and its restore box.
-constexpr LPCSTR systemMenuItemText = "\x97";
-constexpr LPCSTR restoreItemText = "Restore";
 
 HWND frameOf(HWND client) {
     return GetParent(client);
@@ -58,8 +55,12 @@ void lendFrameMenu(HWND client, HWND child) {
     if (bar == 0) return;
     const HMENU lent = copyOfSystemMenu(child);
     if (lent == 0) return;
-    InsertMenu(bar, 0, MF_BYPOSITION | MF_POPUP, lent, systemMenuItemText);
-    AppendMenu(bar, MF_STRING, SC_RESTORE, restoreItemText);
+    // The bar shows them as the pictures of the caption boxes they stand for.
+    InsertMenu(bar, 0, MF_BYPOSITION | MF_POPUP, lent, nullptr);
+    setMenuItemPicture(bar, 0, MF_BYPOSITION, MenuPicture::SystemMenuBox);
+    AppendMenu(bar, MF_STRING, SC_RESTORE, nullptr);
+    const auto last = static_cast<UINT>(GetMenuItemCount(bar) - 1);
+    setMenuItemPicture(bar, last, MF_BYPOSITION, MenuPicture::RestoreBox);
     if (MdiClient* record = findMdiClient(client)) record->lentSystemMenu = lent;
     DrawMenuBar(frame);
 }

@@ -1,6 +1,7 @@
 // A maximized MDI child: it fills the client with its caption and frame out of sight, and the
 // frame lends it its menu bar, the child's system menu in front of the frame's items and its
-// Restore command behind them, and its title: "frame - [child]".
+// Restore command at the bar's end, shown as the pictures of its system menu box and restore
+// box, and its title: "frame - [child]".
 #pragma once
 
 #include <platform/user.h>

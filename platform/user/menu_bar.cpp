@@ -1,5 +1,6 @@
 #include "user/menu_bar.h"
 
+#include "user/caption_boxes.h"
 #include "user/coordinates.h"
 #include "user/menu_text.h"
 #include "user/menu_tracking.h"
@@ -7,6 +8,8 @@
 #include "user/painting.h"
 
 #include <platform/gdi.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,17 +21,41 @@ int rowHeight() {
     return GetSystemMetrics(SM_CYMENU);
 }
 
+bool showsPicture(const MenuItem& item) {
+    return item.picture != MenuPicture::None;
+}
+
+// A picture is as wide as the caption box it stands for, with no room around it.
 int cellWidth(const MenuItem& item) {
+    if (showsPicture(item)) return GetSystemMetrics(SM_CXSIZE);
     return menuTextWidth(parseMenuLabel(item.text).text) + 2 * cellPadding;
+}
+
+// The restore box keeps to the end of its row, where the child's caption had it.
+bool keepsToRowEnd(const MenuItem& item) {
+    return item.picture == MenuPicture::RestoreBox;
 }
 
 void fill(HDC dc, const RECT& rect, int colourIndex) {
     FillRect(dc, &rect, static_cast<HBRUSH>(colourIndex + 1));
 }
 
+// A selected picture is shown inverted: it fills its cell, leaving no ground to highlight.
+void paintPicture(HDC dc, MenuPicture picture, const RECT& face, bool selected) {
+    if (picture == MenuPicture::SystemMenuBox)
+        paintSystemMenuBox(dc, face);
+    else
+        paintSizeBox(dc, face, true, true);
+    if (selected) InvertRect(dc, &face);
+}
+
 void paintCell(HDC dc, const MenuItem& item, const RECT& cell, bool selected) {
     // The row's last line is the bar's edge.
     const RECT face{cell.left, cell.top, cell.right, cell.bottom - 1};
+    if (showsPicture(item)) {
+        paintPicture(dc, item.picture, face, selected);
+        return;
+    }
     if (selected) fill(dc, face, COLOR_HIGHLIGHT);
     const bool grayed = (item.flags & MF_GRAYED) != 0;
     SetTextColor(dc, GetSysColor(grayed     ? COLOR_GRAYTEXT
@@ -74,6 +101,7 @@ std::vector<RECT> layOutMenuBar(const Menu& menu, const RECT& bar) {
             x = bar.left;
             top += rowHeight();
         }
+        if (keepsToRowEnd(item)) x = std::max(x, bar.right - width);
         cells.push_back({x, top, x + width, top + rowHeight()});
         x += width;
     }

@@ -87,3 +87,10 @@ std::optional<MenuPlace> findMenuItem(HMENU menu, UINT item, UINT flags) {
 MenuItem& itemAt(const MenuPlace& place) {
     return findMenu(place.menu)->items[place.position];
 }
+
+bool setMenuItemPicture(HMENU menu, UINT item, UINT flags, MenuPicture picture) {
+    const std::optional<MenuPlace> place = findMenuItem(menu, item, flags);
+    if (!place) return false;
+    itemAt(*place).picture = picture;
+    return true;
+}

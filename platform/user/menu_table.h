@@ -9,11 +9,16 @@
 #include <string>
 #include <vector>
 
+// A picture a menu bar item shows in place of its text: a maximized MDI child's caption
+// boxes, which the child lends its frame's bar.
+enum class MenuPicture { None, SystemMenuBox, RestoreBox };
+
 struct MenuItem {
     UINT flags = 0; // MF_SEPARATOR or MF_POPUP, MF_CHECKED, MF_GRAYED, MF_DISABLED
     WORD id = 0;    // the command of a command item
     HMENU popup = 0;
     std::string text;
+    MenuPicture picture = MenuPicture::None; // an item made again (ModifyMenu) shows its text
 
     bool isSeparator() const { return (flags & MF_SEPARATOR) != 0; }
     bool isPopup() const { return (flags & MF_POPUP) != 0; }
@@ -50,3 +55,5 @@ std::vector<MenuPlace> findMenuItemPath(HMENU menu, UINT item, UINT flags);
 // The item itself, or nullopt when there is none.
 std::optional<MenuPlace> findMenuItem(HMENU menu, UINT item, UINT flags);
 MenuItem& itemAt(const MenuPlace& place);
+// Shows the item as that picture; false when there is no such item.
+bool setMenuItemPicture(HMENU menu, UINT item, UINT flags, MenuPicture picture);

@@ -9,6 +9,7 @@
 #include "user/message_queue.h"
 #include "user/modal_loop.h"
 #include "user/nonclient_layout.h"
+#include "user/window_tree.h"
 
 #include <optional>
 #include <vector>
@@ -567,7 +568,20 @@ void trackWithMouse(HWND hwnd, POINT point) {
     }
 }
 
+// A maximized MDI child's system menu is the first item of its frame's bar, shown as the
+// child's system menu box: the keys open it there, as a click on it does.
+bool systemMenuIsInFramesBar(HWND hwnd) {
+    if (!IsZoomed(hwnd) || (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) == 0) return false;
+    const Menu* bar = findMenu(GetMenu(topLevelOf(hwnd)));
+    return bar != nullptr && !bar->items.empty() &&
+           bar->items.front().picture == MenuPicture::SystemMenuBox;
+}
+
 void trackWithKeys(HWND hwnd, int character) {
+    if (character == '-' && systemMenuIsInFramesBar(hwnd)) {
+        MenuTracker(topLevelOf(hwnd), false).track(0, Opening::DropSelectingFirst);
+        return;
+    }
     const bool hasBar = !menuBarCellsOnScreen(hwnd).empty();
     const bool hasSystemMenu = systemMenuAnchor(hwnd).has_value() && systemMenuOf(hwnd) != 0;
     const bool asksSystemMenu = character == ' ' || character == '-' || (character == 0 && !hasBar);

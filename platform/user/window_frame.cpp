@@ -1,5 +1,6 @@
 #include "user/window_frame.h"
 
+#include "user/caption_boxes.h"
 #include "user/nonclient_hooks.h"
 #include "user/nonclient_layout.h"
 
@@ -43,36 +44,6 @@ void paintBorder(HDC dc, const Window& window, const NonClientLayout& layout) {
     for (int ring = 1; ring < layout.frame; ++ring) {
         InflateRect(&inner, -1, -1);
         outline(dc, inner, thick && ring == layout.frame - 1 ? COLOR_WINDOWFRAME : band);
-    }
-}
-
-// The system menu box: a bar across its middle, as a button face.
-void paintSystemMenuBox(HDC dc, const RECT& box) {
-    fill(dc, box, COLOR_BTNFACE);
-    const int middle = (box.top + box.bottom) / 2;
-    const RECT bar{box.left + 3, middle - 1, box.right - 3, middle + 2};
-    fill(dc, bar, COLOR_BTNTEXT);
-    fill(dc, {box.right - 1, box.top, box.right, box.bottom}, COLOR_WINDOWFRAME);
-}
-
-// A minimize (pointing down) or maximize (pointing up) box; a maximized window's box shows
-// both, for restore.
-void paintSizeBox(HDC dc, const RECT& box, bool up, bool down) {
-    fill(dc, box, COLOR_BTNFACE);
-    fill(dc, {box.left, box.top, box.left + 1, box.bottom}, COLOR_WINDOWFRAME);
-    const int centre = (box.left + box.right) / 2;
-    const int height = 4;
-    const int middle = (box.top + box.bottom) / 2;
-    for (int row = 0; row < height; ++row) {
-        if (up) {
-            const int y = (down ? middle - 1 : middle + 1) - height + row;
-            fill(dc, {centre - row, y, centre + row + 1, y + 1}, COLOR_BTNTEXT);
-        }
-        if (down) {
-            const int y = (up ? middle + 1 : middle - height / 2) + row;
-            fill(dc, {centre - (height - 1 - row), y, centre + (height - row), y + 1},
-                 COLOR_BTNTEXT);
-        }
     }
 }
 

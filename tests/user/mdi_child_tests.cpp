@@ -2,6 +2,9 @@
 
 #include "user/icon_title.h"
 #include "user/mdi_icons.h"
+#include "user/menu_bar.h"
+#include "user/menu_popup.h"
+#include "user/menu_tracking.h"
 #include "user/move_size_tracking.h"
 
 namespace {
@@ -251,6 +254,104 @@ TEST_F(MdiChildTest, MaximizedAChildSharesTheFramesMenuBarAndTitle) {
     EXPECT_EQ(GetMenuItemCount(bar), items);
     EXPECT_EQ(GetSubMenu(bar, 3), windowMenu);
     EXPECT_EQ(textOf(frame), "Frame");
+}
+
+// A maximized child's boxes in the frame's menu bar, worked with the mouse and the keys. Each
+// time a menu waits with a popup open, the popup is noted and the next step acts on it.
+class MaximizedBoxesTest : public MdiTest {
+  protected:
+    struct Dropped {
+        HMENU menu;
+        RECT place;
+    };
+
+    void SetUp() override {
+        MdiTest::SetUp();
+        child = createDocument("Child");
+        SendMessage(client, WM_MDIMAXIMIZE, child, 0);
+        runUntilIdle();
+        for (HWND owner : {frame, child}) {
+            Recorder::handlers()[owner] = [this](HWND hwnd, UINT message, WPARAM wParam,
+                                                 LPARAM lParam) {
+                if (message == WM_ENTERIDLE && lParam != 0 && !whenIdle.empty()) {
+                    const HWND popup = static_cast<HWND>(lParam);
+                    RECT place;
+                    GetWindowRect(popup, &place);
+                    dropped.push_back({popupMenuOf(popup), place});
+                    const std::function<void(HWND)> step = whenIdle.front();
+                    whenIdle.erase(whenIdle.begin());
+                    step(popup);
+                }
+                return defaultProcedure(hwnd, message, wParam, lParam);
+            };
+        }
+    }
+
+    static RECT barCell(bool last) {
+        const std::vector<RECT> cells = menuBarCellsOnScreen(frame);
+        return last ? cells.back() : cells.front();
+    }
+
+    HWND child = 0;
+    std::vector<std::function<void(HWND)>> whenIdle;
+    std::vector<Dropped> dropped;
+};
+
+TEST_F(MaximizedBoxesTest, AClickOnTheSystemMenuBoxDropsTheChildsMenuAndOnTheRestoreBoxRestores) {
+    const HMENU bar = GetMenu(frame);
+    const HMENU lent = GetSubMenu(bar, 0);
+    const RECT box = barCell(false);
+    const int frameItems = GetMenuItemCount(bar) - 2;
+    whenIdle.push_back([](HWND popup) {
+        const RECT minimize = popupItemOnScreen(popup, 3);
+        clickMouse(minimize.left + 8, (minimize.top + minimize.bottom) / 2);
+    });
+    const POINT onBox = middleOf(box);
+    clickMouse(onBox.x, onBox.y);
+    runProgramLoop();
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0].menu, lent);
+    EXPECT_EQ(dropped[0].place.left, box.left); // below the picture, as below a bar item
+    EXPECT_EQ(dropped[0].place.top, box.bottom);
+    EXPECT_TRUE(IsIconic(child)); // its Minimize reached the child
+
+    SendMessage(client, WM_MDIMAXIMIZE, child, 0);
+    runUntilIdle();
+    const POINT onRestore = middleOf(barCell(true));
+    clickMouse(onRestore.x, onRestore.y);
+    runProgramLoop();
+    EXPECT_FALSE(IsZoomed(child));
+    EXPECT_FALSE(IsIconic(child));
+    EXPECT_EQ(GetMenuItemCount(bar), frameItems);
+}
+
+TEST_F(MaximizedBoxesTest, TheKeysReachBothBoxes) {
+    // Alt and minus drops the child's system menu from its box in the bar, as a click does.
+    const HMENU lent = GetSubMenu(GetMenu(frame), 0);
+    int selectedOnTheBar = -1;
+    whenIdle.push_back([&](HWND) {
+        selectedOnTheBar = selectedBarItem(frame);
+        pressKey('N'); // Mi&nimize
+    });
+    keyDown(VK_MENU);
+    pressKey(VK_OEM_MINUS);
+    keyUp(VK_MENU);
+    runProgramLoop();
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0].menu, lent);
+    EXPECT_EQ(dropped[0].place.top, barCell(false).bottom);
+    EXPECT_EQ(selectedOnTheBar, 0);
+    EXPECT_TRUE(IsIconic(child));
+
+    // F10 selects the system menu box first; Left goes round to the restore box.
+    SendMessage(client, WM_MDIMAXIMIZE, child, 0);
+    runUntilIdle();
+    pressKey(VK_F10);
+    pressKey(VK_LEFT);
+    pressKey(VK_RETURN);
+    runProgramLoop();
+    EXPECT_FALSE(IsZoomed(child));
+    EXPECT_FALSE(IsIconic(child));
 }
 
 TEST_F(MdiChildTest, AClosedMaximizedChildGivesTheFrameItsMenuBack) {

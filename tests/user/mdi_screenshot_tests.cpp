@@ -4,6 +4,7 @@
 #include "user/mdi_test_support.h"
 
 #include "user/mdi_icons.h"
+#include "user/menu_bar.h"
 
 namespace {
 
@@ -36,6 +37,15 @@ class MdiScreenshotTest : public MdiTest {
     static POINT onCaption(HWND hwnd) {
         const RECT rect = screenRectOf(hwnd);
         return {rect.left + 40, rect.top + GetSystemMetrics(SM_CYFRAME) + 3};
+    }
+
+    static int pixelsOf(const RECT& area, COLORREF colour) {
+        int count = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x)
+                count += screenAt(x, y) == colour ? 1 : 0;
+        }
+        return count;
     }
 
     std::vector<HWND> children;
@@ -72,6 +82,44 @@ TEST_F(MdiScreenshotTest, TwoMinimizedWithTheirTitles) {
               GetSysColor(COLOR_APPWORKSPACE));
     const POINT open = middleOf(screenRectOf(children[1]));
     EXPECT_EQ(screenAt(open.x, open.y), GetSysColor(COLOR_WINDOW));
+}
+
+// The bar shows the maximized child's system menu box at its left end and its restore box at
+// its right end, drawn as on a caption, and no text for either.
+TEST_F(MdiScreenshotTest, AMaximizedChildsBoxesInTheMenuBar) {
+    SendMessage(client, WM_MDIMAXIMIZE, children[1], 0);
+    save("tralo-mdi-maximized.png");
+    const std::vector<RECT> cells = menuBarCellsOnScreen(frame);
+    ASSERT_EQ(cells.size(), 7u);
+    const RECT frameRect = screenRectOf(frame);
+    const int boxWidth = GetSystemMetrics(SM_CXSIZE);
+    const RECT systemBox{cells.front().left, cells.front().top, cells.front().right,
+                         cells.front().bottom - 1};
+    const RECT restoreBox{cells.back().left, cells.back().top, cells.back().right,
+                          cells.back().bottom - 1};
+    EXPECT_EQ(systemBox.left, frameRect.left);
+    EXPECT_EQ(restoreBox.right, frameRect.right);
+    EXPECT_EQ(systemBox.right - systemBox.left, boxWidth);
+    EXPECT_EQ(restoreBox.right - restoreBox.left, boxWidth);
+
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    const int middle = (systemBox.top + systemBox.bottom) / 2;
+    EXPECT_GT(pixelsOf({systemBox.left, middle, systemBox.right - 1, middle + 1}, ink),
+              boxWidth / 2); // the bar across
+    EXPECT_EQ(screenAt(systemBox.left + 1, systemBox.top + 1), face);
+    const POINT centre = middleOf(restoreBox);
+    EXPECT_GT(pixelsOf({restoreBox.left, restoreBox.top, restoreBox.right, centre.y - 1}, ink), 0);
+    EXPECT_GT(pixelsOf({restoreBox.left, centre.y + 1, restoreBox.right, restoreBox.bottom}, ink),
+              0); // arrows up and down, apart
+    EXPECT_EQ(pixelsOf({restoreBox.left + 1, centre.y - 1, restoreBox.right, centre.y + 1}, ink),
+              0);
+    EXPECT_EQ(screenAt(restoreBox.right - 2, restoreBox.top + 1), face);
+
+    // From the frame's last item to the restore box the bar is blank.
+    const RECT gap{cells[cells.size() - 2].right, systemBox.top, restoreBox.left, systemBox.bottom};
+    EXPECT_EQ(pixelsOf(gap, GetSysColor(COLOR_MENU)),
+              (gap.right - gap.left) * (gap.bottom - gap.top));
 }
 
 } // namespace
