@@ -4,6 +4,7 @@
 #include "user/dialog_units.h"
 #include "user/dialog_window.h"
 #include "user/modal_loop.h"
+#include "user/nonclient_layout.h"
 #include "user/window_enable.h"
 #include "user/window_tree.h"
 
@@ -31,13 +32,18 @@ POINT centredPlace(HWND owner, int width, int height) {
 HWND createDialogWindow(const ModalDialogRequest& request) {
     const DialogTemplate& dialogTemplate = *request.dialogTemplate;
     const DWORD style = (dialogTemplate.style | WS_POPUP) & ~(WS_VISIBLE | WS_CHILD);
+    const bool modalFrame = (dialogTemplate.style & DS_MODALFRAME) != 0;
     RECT frame = dialogUnitsToPixels(0, 0, dialogTemplate.width, dialogTemplate.height);
-    AdjustWindowRect(&frame, style, FALSE);
+    adjustForFrame(frame, style, modalFrame, false);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     const POINT place = centredPlace(request.owner, width, height);
-    return CreateWindow(dialogClassName, dialogTemplate.caption, style, place.x, place.y, width,
-                        height, request.owner, 0, request.instance, nullptr);
+    const HWND dialog = CreateWindow(dialogClassName, dialogTemplate.caption, style, place.x,
+                                     place.y, width, height, request.owner, 0, request.instance,
+                                     nullptr);
+    // Before anything is drawn or placed in it: its client area starts inside the frame.
+    if (Window* window = findWindow(dialog)) window->modalFrame = modalFrame;
+    return dialog;
 }
 
 // The controls in template order, the first in front, which is also the tab order.

@@ -11,16 +11,16 @@ NonClientHooks& nonClientHooks() {
 
 namespace {
 
-int frameOfStyle(DWORD style) {
+int frameOfStyle(DWORD style, bool modalFrame) {
     if ((style & WS_THICKFRAME) != 0) return GetSystemMetrics(SM_CXFRAME);
-    if ((style & WS_CAPTION) == WS_DLGFRAME) return GetSystemMetrics(SM_CXDLGFRAME);
+    if (modalFrame || (style & WS_CAPTION) == WS_DLGFRAME) return GetSystemMetrics(SM_CXDLGFRAME);
     if ((style & WS_BORDER) != 0) return GetSystemMetrics(SM_CXBORDER);
     return 0;
 }
 
 int frameThickness(const Window& window) {
     if (isHostFramed(window) || (window.style & WS_MINIMIZE) != 0) return 0;
-    return frameOfStyle(window.style);
+    return frameOfStyle(window.style, window.modalFrame);
 }
 
 bool hasMenuBar(const Window& window) {
@@ -150,11 +150,15 @@ int hitTestNonClient(const Window& window, POINT point) {
     return HTNOWHERE;
 }
 
+void adjustForFrame(RECT& rect, DWORD style, bool modalFrame, bool menu) {
+    const int frame = frameOfStyle(style, modalFrame);
+    InflateRect(&rect, frame, frame);
+    if ((style & WS_CAPTION) == WS_CAPTION) rect.top -= GetSystemMetrics(SM_CYCAPTION);
+    if (menu) rect.top -= GetSystemMetrics(SM_CYMENU);
+}
+
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) {
     if (rect == nullptr) return FALSE;
-    const int frame = frameOfStyle(style);
-    InflateRect(rect, frame, frame);
-    if ((style & WS_CAPTION) == WS_CAPTION) rect->top -= GetSystemMetrics(SM_CYCAPTION);
-    if (menu) rect->top -= GetSystemMetrics(SM_CYMENU);
+    adjustForFrame(*rect, style, false, menu != FALSE);
     return TRUE;
 }

@@ -26,5 +26,9 @@ inline RECT clientArea(const Window& window) {
     return nonClientLayout(window).client;
 }
 
+// The window rectangle around a client rectangle, as AdjustWindowRect, for a window that
+// may have a modal dialog's frame.
+void adjustForFrame(RECT& rect, DWORD style, bool modalFrame, bool menu);
+
 // The hit-test code of a point in window coordinates (WM_NCHITTEST's default answer).
 int hitTestNonClient(const Window& window, POINT point);

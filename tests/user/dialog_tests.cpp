@@ -293,6 +293,32 @@ TEST_F(DialogTest, KeepsItsOwnerFromTheUserAndGivesTheFocusBack) {
     EXPECT_EQ(Recorder::count(list, WM_LBUTTONDOWN), 1);
 }
 
+// A modal frame is the dialog frame round the caption; without it a captioned dialog has
+// the thin border. Either way the client area is the template's size.
+TEST_F(DialogTest, TheFrameFollowsTheModalFrameStyle) {
+    for (const DWORD style : {options.style, options.style & ~DS_MODALFRAME}) {
+        DialogTemplate framed = options;
+        framed.style = style;
+        RECT window{}, client{};
+        POINT origin{0, 0};
+        setModalResponder([&](const ModalBox& box) {
+            GetWindowRect(box.window, &window);
+            GetClientRect(box.window, &client);
+            ClientToScreen(box.window, &origin);
+            pressKey(VK_ESCAPE);
+        });
+        EXPECT_EQ(run(framed), IDCANCEL);
+        const int frame = GetSystemMetrics((style & DS_MODALFRAME) != 0 ? SM_CXDLGFRAME
+                                                                        : SM_CXBORDER);
+        EXPECT_EQ(origin.x - window.left, frame) << style;
+        EXPECT_EQ(window.right - window.left, client.right + 2 * frame) << style;
+        EXPECT_EQ(window.bottom - window.top,
+                  client.bottom + 2 * frame + GetSystemMetrics(SM_CYCAPTION))
+            << style;
+        EXPECT_EQ(client.right, options.width * LOWORD(GetDialogBaseUnits()) / 4) << style;
+    }
+}
+
 TEST_F(DialogTest, InitDialogNamesTheFirstTabStopAndItsAnswerPlacesTheFocus) {
     HWND firstTabStop = 0;
     script().onInit = [&](HWND dialog, WPARAM wParam) {
