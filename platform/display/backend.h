@@ -38,6 +38,8 @@ class Backend {
     // The clipboard's text, in the Windows character set.
     virtual std::string clipboardText() = 0;
     virtual void setClipboardText(std::string_view text) = 0;
+    // Sounds the desktop's bell, where the host has one.
+    virtual void beep() = 0;
 
   private:
     Framebuffer framebuffer_;

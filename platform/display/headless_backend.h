@@ -25,6 +25,7 @@ class HeadlessBackend : public Backend {
     // A clipboard of its own, which tests fill and read.
     std::string clipboardText() override { return clipboard_; }
     void setClipboardText(std::string_view text) override { clipboard_ = text; }
+    void beep() override {}
 
     void inject(const HostEvent& event) { events_.push_back(event); }
     // Keeps the modifier and button state a real keyboard and mouse would have.

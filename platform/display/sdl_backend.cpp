@@ -1,5 +1,6 @@
 #include "display/sdl_backend.h"
 
+#include "display/desktop_bell.h"
 #include "display/key_characters.h"
 #include "display/sdl_keys.h"
 #include "display/utf8.h"
@@ -73,6 +74,7 @@ class SdlBackend : public Backend {
     void setClipboardText(std::string_view text) override {
         SDL_SetClipboardText(ansiToUtf8(text).c_str());
     }
+    void beep() override;
     void setTitle(const char* title) override {
         SDL_SetWindowTitle(window_, ansiToUtf8(title).c_str());
     }
@@ -290,6 +292,10 @@ HostWindowOptions fitToDisplay(HostWindowOptions options) {
 }
 
 } // namespace
+
+void SdlBackend::beep() {
+    ringDesktopBell(window_);
+}
 
 HostWindowOptions hostWindowOptions() {
     return chosenOptions();

@@ -1,6 +1,7 @@
 // The built program on a virtual X display with the host window, driven by mouse and keys
 // through xdotool, its effects checked on the disk, in zqwin.ini and on the screen.
 #include "common/temp_dir.h"
+#include "e2e/bell_listener.h"
 #include "e2e/x_session.h"
 
 #include <dirent.h>
@@ -314,6 +315,24 @@ TEST_F(DesktopSessionTest, AClickSelectsARowAndAQuickClickOnTheNextRowIsNoDouble
                !isSelected(shot, docs, 1) && !isSelected(shot, docs, 2);
     }));
     exitProgram("y");
+}
+
+TEST_F(DesktopSessionTest, AClickBesideAQuestionRingsTheDesktopsBell) {
+    ::mkdir((driveC() + "/docs").c_str(), 0755);
+    writeHostFile(driveC() + "/docs/a.txt", "a");
+    start({"C:\\DOCS"});
+    const Point docs = waitForWindowWithRows("docs-window", 2);
+    selectRow("a-selected", docs, 1); // so that the exit asks first
+    BellListener bell(session().displayName());
+
+    session().key("alt+F4");
+    ASSERT_TRUE(session().waitForScreen(
+        "exit-question", [&](const Screenshot& shot) { return messageBoxShown(shot); }));
+    bell.rang(); // the question's own beep, as it came up
+    session().click(row(docs, 0)); // the window behind the question takes no input
+    EXPECT_TRUE(eventually([&] { return bell.rang(); })) << "no bell";
+    answerMessageBox("exit-question", "y");
+    EXPECT_EQ(session().waitForExit(), std::optional<int>(0));
 }
 
 TEST_F(DesktopSessionTest, DraggingToAnotherWindowMovesByDefaultAndCopiesAfterAltC) {

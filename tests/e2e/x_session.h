@@ -220,6 +220,8 @@ class XSession {
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
+    const std::string& displayName() const { return display_.name(); }
+
     // The frame's top-left corner on the screen; the program's geometry counts from it.
     Point frame(int x, int y) const { return {origin_.x + x, origin_.y + y}; }
 
