@@ -126,6 +126,10 @@ bool isNetworkFileSystem(std::string_view fsType) {
                              "blobfuse2", "goofys", "juicefs", "sshfs-fuse"});
 }
 
+bool isLocalFileSystem(std::string_view fsType) {
+    return !isNetworkFileSystem(fsType) && !fsType.starts_with("fuse");
+}
+
 MountTable& MountTable::host() {
     static MountTable table;
     return table;
@@ -169,6 +173,17 @@ bool MountTable::isPseudoDevice(dev_t device) {
     return std::any_of(mounts_.begin(), mounts_.end(), [&](const Mount& mount) {
         return mount.device == device && isPseudoFileSystem(mount.fsType);
     });
+}
+
+bool MountTable::isLocalDevice(dev_t device) {
+    refreshIfChanged();
+    bool mounted = false;
+    for (const Mount& mount : mounts_) {
+        if (mount.device != device) continue;
+        if (!isLocalFileSystem(mount.fsType)) return false;
+        mounted = true;
+    }
+    return mounted;
 }
 
 std::uint64_t MountTable::readings() {

@@ -24,6 +24,9 @@ std::vector<Mount> parseMountInfo(std::string_view text);
 bool isPseudoFileSystem(std::string_view fsType);
 // nfs, cifs, sshfs and other network file systems.
 bool isNetworkFileSystem(std::string_view fsType);
+// A local file system, whose every change this host's watches see: not a network file
+// system, not one served by a user-space program (FUSE).
+bool isLocalFileSystem(std::string_view fsType);
 
 // The live mount table of this process, read again whenever the kernel reports a change.
 class MountTable {
@@ -33,6 +36,8 @@ class MountTable {
     const std::vector<Mount>& mounts();
     // True when the device's file system is a pseudo file system.
     bool isPseudoDevice(dev_t device);
+    // True when every mount of the device is of a local file system.
+    bool isLocalDevice(dev_t device);
     bool isMountPoint(std::string_view path);
     // How many times the table has been read: it grows whenever a mount comes or goes.
     std::uint64_t readings();

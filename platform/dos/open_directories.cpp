@@ -141,6 +141,10 @@ bool OpenDirectories::walkedBefore(const std::string& dosDirectory) {
 bool OpenDirectories::watchForMoves(const std::vector<std::shared_ptr<OpenDirectory>>& way) {
     // Watches of directories no longer on any kept way pile up until all are dropped at once.
     if (watchesAdded_ + way.size() > watchLimit) dropWatches();
+    // Elsewhere another host or a server program may move a directory unseen.
+    for (const std::shared_ptr<OpenDirectory>& directory : way) {
+        if (!MountTable::host().isLocalDevice(directory->device)) return false;
+    }
     if (!moves_.valid()) moves_.reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
     if (!moves_.valid()) return false;
     for (const std::shared_ptr<OpenDirectory>& directory : way) {

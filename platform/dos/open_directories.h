@@ -21,7 +21,8 @@
 // to the same device and inode, the directory is the one those names reach, as DOS names stay
 // with their entries. Any move drops every walk's end; they go with the descriptors, too.
 // A walk's end is kept from the second walk to it on: a tree walk that lists each directory
-// once would only pay for the watches.
+// once would only pay for the watches. Only on local file systems: on a network one, or one a
+// user-space program serves, a move made elsewhere raises no watch.
 //
 // Bounds: at most `capacity` descriptors (the least recently used is closed), and all of them
 // are closed once no walk has used the cache for `idleLimit`, by a helper thread, so that an

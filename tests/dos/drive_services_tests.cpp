@@ -83,6 +83,11 @@ TEST(MountTable, MountInfoLinesGiveDeviceMountPointAndType) {
     EXPECT_TRUE(dos::isNetworkFileSystem("cifs"));
     EXPECT_TRUE(dos::isNetworkFileSystem("fuse.sshfs"));
     EXPECT_FALSE(dos::isNetworkFileSystem("fuse.portal"));
+    EXPECT_TRUE(dos::isLocalFileSystem("ext4"));
+    EXPECT_TRUE(dos::isLocalFileSystem("tmpfs"));
+    EXPECT_FALSE(dos::isLocalFileSystem("nfs4"));
+    EXPECT_FALSE(dos::isLocalFileSystem("fuse.portal")); // served by a program: moves unseen
+    EXPECT_FALSE(dos::isLocalFileSystem("fuseblk"));
 }
 
 TEST(DefaultDrives, MediaAndSharesTakeTheNextLettersFromD) {
