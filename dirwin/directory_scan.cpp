@@ -406,7 +406,8 @@ int refreshDirectoryWindow(HWND window, LPCSTR path) {
 
 bool isDirectoryWindow(HWND window) {
     char className[CLASS_NAME_SIZE];
-    GetClassName(window, className, CLASS_NAME_SIZE);
+    // A handle that names no window (any more) has no class name to compare.
+    if (GetClassName(window, className, CLASS_NAME_SIZE) == 0) return false;
     return lstrcmpi(className, DIR_WINDOW_CLASS) == 0;
 }
 

@@ -319,6 +319,11 @@ TEST_F(ScanTest, OnlyAnOpenDirectoryWindowIsScanned) {
     ShowWindow(window, SW_RESTORE);
     EXPECT_EQ(refreshList(window, nullptr), 1);
     EXPECT_EQ(header(window).count, 4);
+
+    // A window that is gone has no class: it is no directory window, whatever was read before.
+    DestroyWindow(window);
+    EXPECT_EQ(refreshList(window, nullptr), 0);
+    EXPECT_TRUE(shownBoxes.empty());
 }
 
 } // namespace
