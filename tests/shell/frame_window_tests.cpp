@@ -44,6 +44,28 @@ TEST_F(FrameWindowTest, MeasuresTheSystemFont) {
     EXPECT_EQ(driveButtonWidth, bitmapWidth + charWidth + maxCharWidth);
 }
 
+// The aspect ratio is a whole number before it scales the pictures: square pixels and 96 by
+// 72 both give 1, pixels twice as tall as wide 2.
+TEST_F(FrameWindowTest, ThePicturesWidthFollowsTheWholeAspectRatio) {
+    struct Case {
+        int across, down, aspect;
+    };
+    for (const Case& dpi : {Case{96, 96, 1}, Case{96, 72, 1}, Case{192, 96, 2}}) {
+        display::setLogicalPixelsPerInch(dpi.across, dpi.down);
+        HDC dc = GetDC(hwndFrame);
+        measureSystemFont(dc);
+        TEXTMETRIC metrics{};
+        GetTextMetrics(dc, &metrics);
+        ReleaseDC(hwndFrame, dc);
+        EXPECT_EQ(bitmapWidth, dpi.aspect * (metrics.tmHeight + 4) * 2) << dpi.across << "x"
+                                                                       << dpi.down;
+    }
+    display::setLogicalPixelsPerInch(96, 96);
+    HDC dc = GetDC(hwndFrame);
+    measureSystemFont(dc);
+    ReleaseDC(hwndFrame, dc);
+}
+
 TEST_F(FrameWindowTest, MakesTheSharedObjects) {
     LOGPEN pen{};
     ASSERT_EQ(GetObject(blackPen, sizeof pen, &pen), static_cast<int>(sizeof pen));

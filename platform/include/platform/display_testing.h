@@ -35,6 +35,10 @@ void injectCharacter(unsigned char character);
 void injectCloseRequest();
 void injectResize(int width, int height);
 
+// The logical pixels per inch that GetDeviceCaps answers (LOGPIXELSX, LOGPIXELSY) and that
+// size the system font: 96 by 96 unless set.
+void setLogicalPixelsPerInch(int x, int y);
+
 // Writes the screen, or the part of it in area, to a PNG file. FALSE when it cannot be
 // written or the area holds no pixel of the screen.
 BOOL writeScreenPng(const char* path, const RECT* area = nullptr);
