@@ -133,19 +133,6 @@ class EntryDrawingTest : public ListWindowTest {
         listBox = listBoxOf(window);
     }
 
-    static void setHostTime(const std::string& path, int year, int month, int day, int hour,
-                            int minute) {
-        std::tm local{};
-        local.tm_year = year - 1900;
-        local.tm_mon = month - 1;
-        local.tm_mday = day;
-        local.tm_hour = hour;
-        local.tm_min = minute;
-        local.tm_isdst = -1;
-        timespec times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
-    }
-
     // The texts of an item, placed as the layout of the last scan says.
     std::vector<PlacedText> placed(int index, const ItemTexts& texts) const {
         ListHeader layout = header(window);

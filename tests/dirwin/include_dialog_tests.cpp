@@ -120,14 +120,7 @@ class IncludeDialogTest : public ListWindowTest {
         questions.push_back(question);
         const int wanted = questionAnswers.empty() ? IDRETRY : questionAnswers.front();
         if (!questionAnswers.empty()) questionAnswers.pop_front();
-        for (const ModalButton& button : box.buttons) {
-            if (button.id == wanted) {
-                clickWindow(button.window);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << wanted << " in \"" << box.name << "\"";
-        clickWindow(box.buttons.at(0).window);
+        clickButton(box, wanted);
     }
 
     std::vector<Step> steps;

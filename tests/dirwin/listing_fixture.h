@@ -11,6 +11,7 @@
 #include "shell/command_ids.h"
 #include "shell/frame_window.h"
 #include "shell/locale.h"
+#include "shell/test_windows.h"
 
 #include <platform/controls.h>
 #include <platform/gdi.h>
@@ -60,19 +61,19 @@ inline LRESULT testDirWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-class ListingTest : public dos_testing::DosFixture {
+class ListingTest : public dos_testing::DosFixture, protected program_testing::WindowHelpers {
   protected:
     void SetUp() override {
         DosFixture::SetUp();
         display::useHeadless(1024, 768);
         resetWindowManager();
         setFailureReporter([](const std::string& text) { ADD_FAILURE() << text; });
-        registerClass("TraloTestFrame", DefWindowProc, 0);
-        registerClass("TraloDirClass", testDirWindowProc, LIST_WINDOW_EXTRA);
+        ASSERT_TRUE(registerTestClass("TraloTestFrame", DefWindowProc, 0));
+        ASSERT_TRUE(registerTestClass("TraloDirClass", testDirWindowProc, LIST_WINDOW_EXTRA));
         hwndFrame = CreateWindow("TraloTestFrame", "Tralo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                  1024, 768, 0, 0, 1, nullptr);
         ASSERT_NE(hwndFrame, 0);
-        measureSystemFont();
+        measureFrameFont();
         useStartSettings();
         setModalResponder([this](const ModalBox& box) {
             shownBoxes.push_back(box);
@@ -88,23 +89,6 @@ class ListingTest : public dos_testing::DosFixture {
         setFailureReporter({});
         hwndFrame = hwndTrash = hwndFree = 0;
         DosFixture::TearDown();
-    }
-
-    static void registerClass(LPCSTR name, WNDPROC procedure, int extraBytes) {
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = procedure;
-        windowClass.cbWndExtra = extraBytes;
-        windowClass.hInstance = 1;
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        windowClass.lpszClassName = name;
-        ASSERT_TRUE(RegisterClass(&windowClass));
-    }
-
-    // As the frame measures the system font when it is created.
-    static void measureSystemFont() {
-        HDC dc = GetDC(hwndFrame);
-        ::measureSystemFont(dc);
-        ReleaseDC(hwndFrame, dc);
     }
 
     // The settings of a first start, sorted by name, with the size and date columns.
@@ -171,36 +155,8 @@ class ListingTest : public dos_testing::DosFixture {
         return result;
     }
 
-    static ListHeader header(HWND window) {
-        ListHeader copy{};
-        auto* locked = static_cast<ListHeader*>(LocalLock(listHeaderOf(window)));
-        if (locked != nullptr) copy = *locked;
-        LocalUnlock(listHeaderOf(window));
-        return copy;
-    }
-
-    static std::string title(HWND window) {
-        char text[300];
-        GetWindowText(window, text, sizeof text);
-        return text;
-    }
-
     static LRESULT listBoxCount(HWND window) {
         return SendMessage(listBoxOf(window), LB_GETCOUNT, 0, 0);
-    }
-
-    // Gives a host entry a time of last change, in local time.
-    static void setHostTime(const std::string& path, int year, int month, int day, int hour,
-                            int minute) {
-        std::tm local{};
-        local.tm_year = year - 1900;
-        local.tm_mon = month - 1;
-        local.tm_mday = day;
-        local.tm_hour = hour;
-        local.tm_min = minute;
-        local.tm_isdst = -1;
-        timespec times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
     }
 
     // A file of that many bytes, sparse where it is large.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "shell/program_fixture.h"
+#include "shell/test_windows.h"
 
 #include "dirwin/directory_scan.h"
 #include "dirwin/directory_window.h"
@@ -86,20 +87,6 @@ class ListWindowTest : public program_testing::ProgramTest {
     }
 
     // --- Looking at windows ---------------------------------------------------------------
-
-    static std::string title(HWND window) {
-        char text[300];
-        GetWindowText(window, text, sizeof text);
-        return text;
-    }
-
-    static ListHeader header(HWND window) {
-        ListHeader copy{};
-        auto* locked = static_cast<ListHeader*>(LocalLock(listHeaderOf(window)));
-        if (locked != nullptr) copy = *locked;
-        LocalUnlock(listHeaderOf(window));
-        return copy;
-    }
 
     // The MDI children, front first.
     static std::vector<HWND> mdiChildren() {

@@ -160,7 +160,7 @@ TEST_F(FrameWindowTest, ADriveButtonOpensItsCurrentDirectory) {
     runUntilIdle();
     const std::vector<HWND> open = documents();
     ASSERT_EQ(open.size(), 2u);
-    EXPECT_EQ(titleOf(open[0]), "C:\\WORK\\*.*");
+    EXPECT_EQ(title(open[0]), "C:\\WORK\\*.*");
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "shell/frame_window.h"
 #include "shell/locale.h"
 #include "shell/startup.h"
+#include "shell/test_windows.h"
 
 #include <platform/dialog.h>
 #include <platform/display_testing.h>
@@ -38,7 +39,7 @@ namespace program_testing {
 
 constexpr HINSTANCE PROGRAM_INSTANCE = 1;
 
-class ProgramTest : public dos_testing::DosFixture {
+class ProgramTest : public dos_testing::DosFixture, protected WindowHelpers {
   protected:
     void SetUp() override {
         DosFixture::SetUp();
@@ -108,11 +109,6 @@ class ProgramTest : public dos_testing::DosFixture {
         }
         return children;
     }
-    static std::string titleOf(HWND window) {
-        char title[260] = {};
-        GetWindowText(window, title, sizeof title);
-        return title;
-    }
 
     int screenWidth = 800;
     int screenHeight = 600;
@@ -121,11 +117,9 @@ class ProgramTest : public dos_testing::DosFixture {
     std::vector<ModalBox> shownBoxes;
     std::deque<int> answers;
 
-  private:
-    void answer(const ModalBox& box) {
-        shownBoxes.push_back(box);
-        const int wanted = answers.empty() ? box.buttons.at(0).id : answers.front();
-        if (!answers.empty()) answers.pop_front();
+  protected:
+    // Clicks the box's button of that id; the first button, and a failure, when it has none.
+    static void clickButton(const ModalBox& box, int wanted) {
         for (const ModalButton& button : box.buttons) {
             if (button.id == wanted) {
                 clickWindow(button.window);
@@ -134,6 +128,14 @@ class ProgramTest : public dos_testing::DosFixture {
         }
         ADD_FAILURE() << "no button " << wanted << " in \"" << box.name << "\"";
         clickWindow(box.buttons.at(0).window);
+    }
+
+  private:
+    void answer(const ModalBox& box) {
+        shownBoxes.push_back(box);
+        const int wanted = answers.empty() ? box.buttons.at(0).id : answers.front();
+        if (!answers.empty()) answers.pop_front();
+        clickButton(box, wanted);
     }
 
     static void forgetProgramState() {

@@ -20,7 +20,7 @@ class StartupTest : public ProgramTest {};
 TEST_F(StartupTest, AFirstStartShowsTheFrameAndTheTrashIcon) {
     ASSERT_TRUE(start());
     EXPECT_TRUE(IsWindowVisible(hwndFrame));
-    EXPECT_EQ(titleOf(hwndFrame), "Tralo");
+    EXPECT_EQ(title(hwndFrame), "Tralo");
     EXPECT_NE(GetMenu(hwndFrame), 0);
     EXPECT_TRUE(IsChild(hwndFrame, hwndMDIClient));
     EXPECT_EQ(documents(), std::vector<HWND>{hwndTrash});
@@ -57,7 +57,7 @@ TEST_F(StartupTest, TheWindowsComeInTheirOrder) {
     EXPECT_EQ(GetWindowWord(hwndTrash, GWW_ID), CMD_FIRST_CHILD);
     EXPECT_EQ(GetWindowWord(hwndFree, GWW_ID), CMD_FIRST_CHILD + 1);
     EXPECT_EQ(GetWindowWord(open[0], GWW_ID), CMD_FIRST_CHILD + 2);
-    EXPECT_EQ(titleOf(open[0]), "C:\\DOCS\\*.*");
+    EXPECT_EQ(title(open[0]), "C:\\DOCS\\*.*");
     EXPECT_EQ(appSettings.diskFreeShown, 1);
 }
 
@@ -74,7 +74,7 @@ TEST_F(StartupTest, TheCommandLineIsOnePath) {
         const std::vector<HWND> open = documents();
         ASSERT_EQ(open.size(), c.windows) << c.commandLine;
         if (c.windows > 1) {
-            EXPECT_EQ(titleOf(open[0]), c.title) << c.commandLine;
+            EXPECT_EQ(title(open[0]), c.title) << c.commandLine;
         }
     }
 }

@@ -69,7 +69,7 @@ TEST_P(PolicyTest, AsksAndDeletesAsThePolicySays) {
             bytes += sizeOf(path);
         }
         EXPECT_EQ(trashRecords(), left);
-        EXPECT_EQ(headerOf(hwndTrash).totalBytes, bytes);
+        EXPECT_EQ(header(hwndTrash).totalBytes, bytes);
         EXPECT_EQ(IsIconic(hwndTrash) != FALSE, left.empty());
     }
 
@@ -176,7 +176,7 @@ TEST_F(TrashDisposalTest, EmptyingRemovesItemsDeletedMeanwhileWithoutAQuestion) 
 
     EXPECT_EQ(texts(), deleteQuestions({ITEM_A}));
     EXPECT_TRUE(trashRecords().empty());
-    EXPECT_EQ(headerOf(hwndTrash).selectedCount, 0);
+    EXPECT_EQ(header(hwndTrash).selectedCount, 0);
 }
 
 // The question's text and caption; what the trash does after each answer.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "fileops/fileops_fixture.h"
+#include "shell/test_windows.h"
 
 #include "dirwin/directory_scan.h"
 #include "dirwin/entry_table.h"
@@ -57,13 +58,13 @@ inline LRESULT testListWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-class TrashTest : public FileOpsTest {
+class TrashTest : public FileOpsTest, protected program_testing::WindowHelpers {
   protected:
     void SetUp() override {
         FileOpsTest::SetUp();
-        registerListClass("TraloDirClass");
-        registerListClass("TraloRmClass");
-        measureSystemFont();
+        ASSERT_TRUE(registerTestClass("TraloDirClass", testListWindowProc, LIST_WINDOW_EXTRA));
+        ASSERT_TRUE(registerTestClass("TraloRmClass", testListWindowProc, LIST_WINDOW_EXTRA));
+        measureFrameFont();
         useListSettings();
         hwndTrash = makeTrashWindow();
         c = mapDrive('C');
@@ -127,14 +128,6 @@ class TrashTest : public FileOpsTest {
 
     static std::vector<std::string> trashPaths() { return namesOf(hwndTrash); }
 
-    static ListHeader headerOf(HWND window) {
-        ListHeader copy{};
-        auto* header = static_cast<ListHeader*>(LocalLock(listHeaderOf(window)));
-        if (header != nullptr) copy = *header;
-        LocalUnlock(listHeaderOf(window));
-        return copy;
-    }
-
     static LRESULT listCount(HWND window) {
         return SendMessage(listBoxOf(window), LB_GETCOUNT, 0, 0);
     }
@@ -157,23 +150,6 @@ class TrashTest : public FileOpsTest {
     std::string c; // the host directory of C:
 
   private:
-    static void registerListClass(LPCSTR name) {
-        WNDCLASS windowClass{};
-        windowClass.lpfnWndProc = testListWindowProc;
-        windowClass.cbWndExtra = LIST_WINDOW_EXTRA;
-        windowClass.hInstance = 1;
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        windowClass.lpszClassName = name;
-        ASSERT_TRUE(RegisterClass(&windowClass));
-    }
-
-    // As the frame measures the system font when it is created.
-    static void measureSystemFont() {
-        HDC dc = GetDC(hwndFrame);
-        ::measureSystemFont(dc);
-        ReleaseDC(hwndFrame, dc);
-    }
-
     // Every entry listed, sorted by name, with the size and date columns.
     static void useListSettings() {
         appSettings.viewFlags = VIEW_DATE | VIEW_SIZE;
@@ -205,7 +181,7 @@ class TrashTest : public FileOpsTest {
 
     static std::vector<TrashRecord> recordsOf(HWND window) {
         std::vector<TrashRecord> records;
-        WORD count = headerOf(window).count;
+        WORD count = header(window).count;
         auto* table = static_cast<DirEntry*>(LocalLock(entryTableOf(window)));
         auto* pool = static_cast<char*>(LocalLock(namePoolOf(window)));
         if (table == nullptr || pool == nullptr) {

@@ -18,8 +18,8 @@ TEST_F(TrashListTest, CollectsFullPathsAndHidesThemFromListingsAndTreeSizes) {
 
     std::vector<TrashRecord> expected = {{"C:\\DOCS\\A.TXT", 1, 3}, {"C:\\DOCS\\SUB", 1, 7}};
     EXPECT_EQ(trashRecords(), expected);
-    EXPECT_EQ(headerOf(hwndTrash).count, 2);
-    EXPECT_EQ(headerOf(hwndTrash).totalBytes, 10u);
+    EXPECT_EQ(header(hwndTrash).count, 2);
+    EXPECT_EQ(header(hwndTrash).totalBytes, 10u);
     EXPECT_TRUE(hostExists(c + "/DOCS/A.TXT")); // nothing touched the disk
     EXPECT_TRUE(hostExists(c + "/DOCS/SUB/X.TXT"));
 
@@ -41,7 +41,7 @@ TEST_F(TrashListTest, TheParentEntryStandsForTheParentDirectory) {
 
     EXPECT_EQ(trashPaths(), (std::vector<std::string>{"C:\\DOCS", "C:"}));
     EXPECT_EQ(trashRecords()[0].size, 15u); // the tree size its window computed
-    EXPECT_EQ(headerOf(hwndTrash).totalBytes, trashRecords()[0].size + trashRecords()[1].size);
+    EXPECT_EQ(header(hwndTrash).totalBytes, trashRecords()[0].size + trashRecords()[1].size);
 }
 
 TEST_F(TrashListTest, DroppingTheTrashsOwnItemsOnItDoesNothing) {
@@ -84,8 +84,8 @@ TEST_F(TrashListTest, ADeletionElsewhereMarksTheRecordsOfItsPathGone) {
         {"C:\\DOCS\\A.TXT", 0, 3}, {"C:\\DOCS\\B.TXT", 1, 5}, {"C:\\DOCS\\A.TXT", 0, 3}};
     EXPECT_EQ(trashRecords(), expected);
     EXPECT_EQ(appSettings.trashDirty, 1);
-    EXPECT_EQ(headerOf(hwndTrash).count, 3); // counted until compaction
-    EXPECT_EQ(headerOf(hwndTrash).totalBytes, 11u);
+    EXPECT_EQ(header(hwndTrash).count, 3); // counted until compaction
+    EXPECT_EQ(header(hwndTrash).totalBytes, 11u);
     EXPECT_TRUE(isInTrash(hwndTrash, "C:\\DOCS\\A.TXT"));
 }
 
@@ -97,7 +97,7 @@ TEST_F(TrashListTest, CompactionKeepsTheOrderAndNamesOfTheRecordsLeft) {
 
     std::vector<TrashRecord> expected = {{"C:\\DOCS\\A.TXT", 1, 3}, {"C:\\DOCS\\SUB", 1, 7}};
     EXPECT_EQ(trashRecords(), expected);
-    EXPECT_EQ(headerOf(hwndTrash).totalBytes, 10u);
+    EXPECT_EQ(header(hwndTrash).totalBytes, 10u);
     EXPECT_EQ(appSettings.trashDirty, 1); // the refresh that follows clears it
     EXPECT_FALSE(isInTrash(hwndTrash, "C:\\DOCS\\B.TXT"));
     EXPECT_TRUE(isInTrash(hwndTrash, "C:\\DOCS\\SUB"));
@@ -177,7 +177,7 @@ TEST_P(TrashGrowthTest, GrowsTheTableAndThePoolKeepingEveryPath) {
     ASSERT_EQ(paths.size(), static_cast<std::size_t>(growth.files));
     for (int i = 0; i < growth.files; ++i)
         EXPECT_EQ(paths[i], pathOfFile(i));
-    EXPECT_EQ(headerOf(hwndTrash).totalBytes, 2u * growth.files);
+    EXPECT_EQ(header(hwndTrash).totalBytes, 2u * growth.files);
 }
 
 // The item that does not fit is not added; those before it stay, whole.
@@ -195,7 +195,7 @@ TEST_P(TrashGrowthTest, AFailedGrowthStopsTheDropAtTheItemThatDidNotFit) {
     ASSERT_LT(paths.size(), static_cast<std::size_t>(GetParam().files));
     for (std::size_t i = 0; i < paths.size(); ++i)
         EXPECT_EQ(paths[i], pathOfFile(static_cast<int>(i)));
-    EXPECT_EQ(headerOf(hwndTrash).totalBytes, 2u * paths.size());
+    EXPECT_EQ(header(hwndTrash).totalBytes, 2u * paths.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -217,10 +217,10 @@ TEST_F(TrashListTest, RefreshSortsMeasuresAndRefillsTheList) {
     ASSERT_EQ(listCount(hwndTrash), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(SendMessage(listBoxOf(hwndTrash), LB_GETITEMDATA, i, 0), hwndTrash);
-    ListHeader header = headerOf(hwndTrash);
-    EXPECT_EQ(header.count, 3);
-    EXPECT_EQ(header.viewFlags, VIEW_DATE | VIEW_SIZE);
-    EXPECT_EQ(header.itemHeight, lineHeight);
+    ListHeader totals = header(hwndTrash);
+    EXPECT_EQ(totals.count, 3);
+    EXPECT_EQ(totals.viewFlags, VIEW_DATE | VIEW_SIZE);
+    EXPECT_EQ(totals.itemHeight, lineHeight);
     HDC dc = GetDC(hwndTrash);
     int longest = 12 * charWidth;
     for (const std::string& path : trashPaths()) {
@@ -228,11 +228,11 @@ TEST_F(TrashListTest, RefreshSortsMeasuresAndRefillsTheList) {
             std::max(longest, LOWORD(GetTextExtent(dc, path.c_str(), path.size())) + charWidth);
     }
     ReleaseDC(hwndTrash, dc);
-    EXPECT_EQ(header.nameWidth, longest);
-    EXPECT_EQ(header.sizeWidth, 9 * charWidth);
-    EXPECT_EQ(header.dateWidth, 19 * charWidth);
-    EXPECT_EQ(header.columnWidth,
-              bitmapWidth + header.nameWidth + header.sizeWidth + header.dateWidth);
+    EXPECT_EQ(totals.nameWidth, longest);
+    EXPECT_EQ(totals.sizeWidth, 9 * charWidth);
+    EXPECT_EQ(totals.dateWidth, 19 * charWidth);
+    EXPECT_EQ(totals.columnWidth,
+              bitmapWidth + totals.nameWidth + totals.sizeWidth + totals.dateWidth);
     EXPECT_EQ(appSettings.trashDirty, 0);
     EXPECT_FALSE(IsIconic(hwndTrash));
 }
@@ -254,7 +254,7 @@ TEST_F(TrashListTest, ARefreshThatCannotLockTheBlocksChangesNothing) {
         answer({Answer::Ok});
         EXPECT_EQ(refreshList(hwndTrash, nullptr), 0) << lock;
         EXPECT_EQ(listCount(hwndTrash), 2) << lock;
-        EXPECT_EQ(headerOf(hwndTrash).count, 3) << lock;
+        EXPECT_EQ(header(hwndTrash).count, 3) << lock;
         EXPECT_EQ(appSettings.trashDirty, 1) << lock;
     }
     EXPECT_EQ(texts(), std::vector<std::string>(3, "Unable to lock memory"));
