@@ -124,16 +124,17 @@ void keepWalkEnd(const Walk& walk, const std::vector<std::shared_ptr<OpenDirecto
 bool walkDirectories(Walk& walk) {
     if (!enterRoot(walk)) return false;
     const std::vector<std::string>& components = walk.path.components;
+    const bool keeping = worthKeeping(walk);
     std::vector<std::shared_ptr<OpenDirectory>> way;
-    if (worthKeeping(walk)) way.reserve(components.size());
+    if (keeping) way.reserve(components.size());
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-        if (worthKeeping(walk)) way.push_back(walk.directory);
+        if (keeping) way.push_back(walk.directory);
         if (!enterDirectory(walk, components[i])) {
             walk.error = DOS_ERROR_PATH_NOT_FOUND;
             return false;
         }
     }
-    if (worthKeeping(walk)) {
+    if (keeping) {
         way.push_back(walk.directory);
         keepWalkEnd(walk, way);
     }
