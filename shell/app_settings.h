@@ -29,12 +29,12 @@ struct AppSettings {
     WORD includeTypeMask;
     char includePattern[INCLUDE_PATTERN_SIZE];
     char programExtensions[PROGRAM_EXTENSIONS_SIZE]; // upper case, each word followed by a blank
-    WORD sortCommand;   // CMD_SORT_NONE .. CMD_SORT_SIZE
-    WORD diskFreeShown; // 0 or 1
-    WORD transferMode;  // CMD_MOVE or CMD_COPY
-    WORD autoDisposal;  // 0 or 1
-    WORD confirmPolicy; // CMD_CONFIRM_ALL .. CMD_CONFIRM_NONE
-    WORD confirmExits;  // 0 or 1
+    WORD sortCommand;                                // CMD_SORT_NONE .. CMD_SORT_SIZE
+    WORD diskFreeShown;                              // 0 or 1
+    WORD transferMode;                               // CMD_MOVE or CMD_COPY
+    WORD autoDisposal;                               // 0 or 1
+    WORD confirmPolicy;                              // CMD_CONFIRM_ALL .. CMD_CONFIRM_NONE
+    WORD confirmExits;                               // 0 or 1
     WORD firstConfirmPending;
     WORD trashDirty;
 };

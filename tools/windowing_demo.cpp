@@ -103,8 +103,8 @@ LRESULT frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
     case askQuestion:
-        MessageBox(hwnd, "Replace C:\\DEMO\\ENTRY03.TXT with the file being copied here?",
-                   "Tralo", MB_YESNOCANCEL | MB_ICONQUESTION);
+        MessageBox(hwnd, "Replace C:\\DEMO\\ENTRY03.TXT with the file being copied here?", "Tralo",
+                   MB_YESNOCANCEL | MB_ICONQUESTION);
         PostMessage(hwnd, openDialog, 0, 0);
         return 0;
     case openDialog:
@@ -128,9 +128,9 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     frameClass.hCursor = LoadCursor(0, IDC_ARROW);
     frameClass.lpszClassName = "DemoFrame";
     if (!RegisterClass(&frameClass)) return 1;
-    HWND frame = CreateWindow("DemoFrame", "Tralo windowing demo", WS_OVERLAPPEDWINDOW,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                              instance, nullptr);
+    HWND frame =
+        CreateWindow("DemoFrame", "Tralo windowing demo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, instance, nullptr);
     if (frame == 0) return 1;
     ShowWindow(frame, showCommand);
     UpdateWindow(frame);

@@ -121,8 +121,7 @@ void OpenDirectories::keepWalkEnd(std::string dosDirectory,
         return;
     }
     std::erase_if(walkEnds_, [&](const WalkEnd& end) { return end.dosDirectory == dosDirectory; });
-    walkEnds_.push_front(
-        WalkEnd{std::move(dosDirectory), way.back(), std::move(hostDirectory)});
+    walkEnds_.push_front(WalkEnd{std::move(dosDirectory), way.back(), std::move(hostDirectory)});
     if (walkEnds_.size() > walkEndCapacity) walkEnds_.pop_back();
     lastUse_ = Clock::now();
 }

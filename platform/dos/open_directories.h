@@ -148,9 +148,9 @@ class OpenDirectories {
     std::mutex lock_;
     Entries entries_;
     std::unordered_map<Key, Entries::iterator, KeyHash> byKey_;
-    std::list<WalkEnd> walkEnds_; // most recently used first
+    std::list<WalkEnd> walkEnds_;       // most recently used first
     std::list<std::string> walkedOnce_; // the keys of recent walks not kept, newest first
-    UniqueFd moves_;              // the watches on the walks' ways
+    UniqueFd moves_;                    // the watches on the walks' ways
     std::size_t watchesAdded_ = 0;
     Key probe_{};                     // for lookups; keeps its text's memory between them
     std::uint64_t mountReadings_ = 0; // the mount table's, when it last dropped what was kept

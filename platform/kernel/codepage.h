@@ -13,8 +13,12 @@ extern const unsigned char ansiToOem[256];
 extern const unsigned char oemToAnsi[256];
 } // namespace tables
 
-inline char32_t ansiToUnicode(unsigned char c) { return tables::ansiUnicode[c]; }
-inline char32_t oemToUnicode(unsigned char c) { return tables::oemUnicode[c]; }
+inline char32_t ansiToUnicode(unsigned char c) {
+    return tables::ansiUnicode[c];
+}
+inline char32_t oemToUnicode(unsigned char c) {
+    return tables::oemUnicode[c];
+}
 
 // The character's byte in the code page, or -1 when the code page has no exact one.
 int unicodeToAnsi(char32_t codePoint);
@@ -22,11 +26,17 @@ int unicodeToOem(char32_t codePoint);
 
 // The conversions of AnsiToOem and OemToAnsi: exact where both code pages hold the
 // character, iconv's one-character transliteration or '?' where they do not.
-inline unsigned char ansiToOem(unsigned char c) { return tables::ansiToOem[c]; }
-inline unsigned char oemToAnsi(unsigned char c) { return tables::oemToAnsi[c]; }
+inline unsigned char ansiToOem(unsigned char c) {
+    return tables::ansiToOem[c];
+}
+inline unsigned char oemToAnsi(unsigned char c) {
+    return tables::oemToAnsi[c];
+}
 
 // True when the OEM byte survives OemToAnsi and AnsiToOem unchanged: only such characters
 // may stand in a DOS name, since the program turns names to ANSI and back into paths.
-inline bool oemRoundTrips(unsigned char c) { return ansiToOem(oemToAnsi(c)) == c; }
+inline bool oemRoundTrips(unsigned char c) {
+    return ansiToOem(oemToAnsi(c)) == c;
+}
 
 } // namespace codepage

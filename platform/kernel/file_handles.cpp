@@ -224,7 +224,8 @@ BOOL DosGetHandleTime(HFILE file, DosFileTime* modified) {
 }
 
 BOOL DosSetHandleTime(HFILE file, const DosFileTime* modified) {
-    if (modified == nullptr || modified->nanoseconds < 0 || modified->nanoseconds >= 1'000'000'000) {
+    if (modified == nullptr || modified->nanoseconds < 0 ||
+        modified->nanoseconds >= 1'000'000'000) {
         return FALSE;
     }
     return setTime(file, timespec{static_cast<time_t>(modified->seconds), modified->nanoseconds});

@@ -38,9 +38,9 @@ HWND createDialogWindow(const ModalDialogRequest& request) {
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     const POINT place = centredPlace(request.owner, width, height);
-    const HWND dialog = CreateWindow(dialogClassName, dialogTemplate.caption, style, place.x,
-                                     place.y, width, height, request.owner, 0, request.instance,
-                                     nullptr);
+    const HWND dialog =
+        CreateWindow(dialogClassName, dialogTemplate.caption, style, place.x, place.y, width,
+                     height, request.owner, 0, request.instance, nullptr);
     // Before anything is drawn or placed in it: its client area starts inside the frame.
     if (Window* window = findWindow(dialog)) window->modalFrame = modalFrame;
     return dialog;

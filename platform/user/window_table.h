@@ -34,7 +34,7 @@ struct Window {
     bool redrawOff = false;    // WM_SETREDRAW FALSE
     bool destroying = false;
     bool captionActive = false; // as WM_NCACTIVATE last said
-    bool modalFrame = false;    // a dialog made with DS_MODALFRAME: a dialog frame round its caption
+    bool modalFrame = false; // a dialog made with DS_MODALFRAME: a dialog frame round its caption
 };
 
 // nullptr for 0 or a stale handle. A window being destroyed is found until its record is freed.

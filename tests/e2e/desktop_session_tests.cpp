@@ -328,7 +328,7 @@ TEST_F(DesktopSessionTest, AClickBesideAQuestionRingsTheDesktopsBell) {
     session().key("alt+F4");
     ASSERT_TRUE(session().waitForScreen(
         "exit-question", [&](const Screenshot& shot) { return messageBoxShown(shot); }));
-    bell.rang(); // the question's own beep, as it came up
+    bell.rang();                   // the question's own beep, as it came up
     session().click(row(docs, 0)); // the window behind the question takes no input
     EXPECT_TRUE(eventually([&] { return bell.rang(); })) << "no bell";
     answerMessageBox("exit-question", "y");

@@ -11,9 +11,9 @@ TEST(CodePage, UnicodeLookupsInvertTheTables) {
         char32_t ansiPoint = codepage::ansiToUnicode(byte);
         EXPECT_EQ(codepage::unicodeToAnsi(ansiPoint), b);
     }
-    EXPECT_EQ(codepage::unicodeToOem(U'\u00E9'), 0x82);  // e acute
-    EXPECT_EQ(codepage::unicodeToAnsi(U'\u2591'), -1);   // light shade: OEM only
-    EXPECT_EQ(codepage::unicodeToOem(U'\u20AC'), -1);    // euro sign: ANSI only
+    EXPECT_EQ(codepage::unicodeToOem(U'\u00E9'), 0x82); // e acute
+    EXPECT_EQ(codepage::unicodeToAnsi(U'\u2591'), -1);  // light shade: OEM only
+    EXPECT_EQ(codepage::unicodeToOem(U'\u20AC'), -1);   // euro sign: ANSI only
 }
 
 TEST(CodePage, RoundTripHoldsExactlyForCharactersOfBothPages) {

@@ -57,8 +57,8 @@ TEST_F(FrameWindowTest, ThePicturesWidthFollowsTheWholeAspectRatio) {
         TEXTMETRIC metrics{};
         GetTextMetrics(dc, &metrics);
         ReleaseDC(hwndFrame, dc);
-        EXPECT_EQ(bitmapWidth, dpi.aspect * (metrics.tmHeight + 4) * 2) << dpi.across << "x"
-                                                                       << dpi.down;
+        EXPECT_EQ(bitmapWidth, dpi.aspect * (metrics.tmHeight + 4) * 2)
+            << dpi.across << "x" << dpi.down;
     }
     display::setLogicalPixelsPerInch(96, 96);
     HDC dc = GetDC(hwndFrame);

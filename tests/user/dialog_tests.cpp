@@ -308,8 +308,8 @@ TEST_F(DialogTest, TheFrameFollowsTheModalFrameStyle) {
             pressKey(VK_ESCAPE);
         });
         EXPECT_EQ(run(framed), IDCANCEL);
-        const int frame = GetSystemMetrics((style & DS_MODALFRAME) != 0 ? SM_CXDLGFRAME
-                                                                        : SM_CXBORDER);
+        const int frame =
+            GetSystemMetrics((style & DS_MODALFRAME) != 0 ? SM_CXDLGFRAME : SM_CXBORDER);
         EXPECT_EQ(origin.x - window.left, frame) << style;
         EXPECT_EQ(window.right - window.left, client.right + 2 * frame) << style;
         EXPECT_EQ(window.bottom - window.top,

@@ -68,8 +68,8 @@ struct PointerImageResource {
 
 struct ResourceEntry {
     ResourceKind kind;
-    LPCSTR name;  // compared without regard to case; nullptr when the entry has an id
-    WORD id;      // the integer name, when name is nullptr
+    LPCSTR name; // compared without regard to case; nullptr when the entry has an id
+    WORD id;     // the integer name, when name is nullptr
     // ImageResource for bitmaps, PointerImageResource for icons and cursors, MenuTemplate
     // and AcceleratorTemplate (menu.h) for menus and accelerators.
     const void* data;
