@@ -1,6 +1,6 @@
 // The program-wide state, defined in one place.
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
+#include "base/app_settings.h"
+#include "base/app_windows.h"
 
 AppSettings appSettings;
 

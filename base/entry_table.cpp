@@ -1,4 +1,4 @@
-#include "dirwin/entry_table.h"
+#include "base/entry_table.h"
 
 #include <platform/memory.h>
 #include <platform/text.h>

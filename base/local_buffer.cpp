@@ -1,6 +1,6 @@
-#include "fileops/local_buffer.h"
+#include "base/local_buffer.h"
 
-#include "shell/app_windows.h"
+#include "base/app_windows.h"
 
 #include <platform/dialog.h>
 #include <platform/memory.h>

@@ -1,4 +1,4 @@
-#include "shell/locale.h"
+#include "base/locale.h"
 
 #include <platform/profile.h>
 

@@ -2,9 +2,9 @@
 // beside `cp`. Target: 1.2 or less.
 #include "side_by_side.h"
 
+#include "base/app_settings.h"
+#include "base/command_ids.h"
 #include "fileops/transfer.h"
-#include "shell/app_settings.h"
-#include "shell/command_ids.h"
 
 #include <platform/dos.h>
 #include <platform/dos_drives.h>

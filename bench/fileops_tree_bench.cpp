@@ -3,10 +3,10 @@
 // deletes the copies with deleteTree beside `rm -rf` (target: 1.3 or less).
 #include "side_by_side.h"
 
+#include "base/app_settings.h"
+#include "base/command_ids.h"
 #include "fileops/deletion.h"
 #include "fileops/transfer.h"
-#include "shell/app_settings.h"
-#include "shell/command_ids.h"
 
 #include <platform/dos.h>
 #include <platform/dos_drives.h>

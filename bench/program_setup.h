@@ -3,14 +3,14 @@
 // list box and three blocks, and the listing's settings.
 #pragma once
 
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/command_ids.h"
+#include "base/entry_table.h"
+#include "base/locale.h"
 #include "dirwin/directory_scan.h"
-#include "dirwin/entry_table.h"
 #include "dirwin/list_window.h"
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
-#include "shell/command_ids.h"
 #include "shell/frame_window.h"
-#include "shell/locale.h"
 
 #include <platform/controls.h>
 #include <platform/display_testing.h>

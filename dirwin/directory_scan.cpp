@@ -1,11 +1,11 @@
 #include "dirwin/directory_scan.h"
 
-#include "dirwin/entry_table.h"
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
-#include "shell/command_ids.h"
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/command_ids.h"
+#include "base/entry_table.h"
+#include "base/locale.h"
 #include "shell/frame_window.h"
-#include "shell/locale.h"
 #include "trash/free_space_window.h"
 #include "trash/trash_list.h"
 

@@ -1,10 +1,10 @@
 #include "dirwin/directory_window.h"
 
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/entry_table.h"
 #include "dirwin/directory_scan.h"
-#include "dirwin/entry_table.h"
 #include "dirwin/list_window.h"
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
 #include "shell/frame_window.h"
 
 #include <platform/controls.h>

@@ -1,10 +1,10 @@
 #include "dirwin/entry_drawing.h"
 
-#include "dirwin/entry_table.h"
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/entry_table.h"
+#include "base/locale.h"
 #include "shell/frame_window.h"
-#include "shell/locale.h"
 
 #include <platform/dos.h>
 #include <platform/gdi.h>

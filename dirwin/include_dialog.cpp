@@ -1,6 +1,6 @@
 #include "dirwin/include_dialog.h"
 
-#include "shell/app_settings.h"
+#include "base/app_settings.h"
 
 #include <platform/controls.h>
 #include <platform/dialog.h>

@@ -1,9 +1,9 @@
 #include "dirwin/list_window.h"
 
+#include "base/app_windows.h"
+#include "base/locale.h"
 #include "dirwin/entry_drawing.h"
-#include "shell/app_windows.h"
 #include "shell/frame_window.h"
-#include "shell/locale.h"
 
 #include <platform/controls.h>
 #include <platform/dialog.h>

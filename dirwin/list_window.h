@@ -3,7 +3,7 @@
 // shows and the selection totals behind them.
 #pragma once
 
-#include "dirwin/entry_table.h"
+#include "base/entry_table.h"
 
 #include <platform/types.h>
 

@@ -1,6 +1,6 @@
 #include "dragdrop/drag_source.h"
 
-#include "shell/app_windows.h"
+#include "base/app_windows.h"
 
 #include <platform/controls.h>
 #include <platform/dialog.h>

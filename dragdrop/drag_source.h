@@ -2,8 +2,8 @@
 // tables, and the full OEM path of each entry of a directory window, built from its title.
 #pragma once
 
-#include "dirwin/entry_table.h"
-#include "fileops/local_buffer.h"
+#include "base/entry_table.h"
+#include "base/local_buffer.h"
 
 #include <platform/types.h>
 

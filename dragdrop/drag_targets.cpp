@@ -1,8 +1,8 @@
 #include "dragdrop/drag_targets.h"
 
+#include "base/app_windows.h"
+#include "base/local_buffer.h"
 #include "dragdrop/list_geometry.h"
-#include "fileops/local_buffer.h"
-#include "shell/app_windows.h"
 #include "shell/frame_window.h"
 
 #include <platform/controls.h>

@@ -1,13 +1,13 @@
 #include "dragdrop/drop_dispatch.h"
 
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/command_ids.h"
+#include "base/local_buffer.h"
 #include "dirwin/directory_scan.h"
 #include "dragdrop/drag_source.h"
 #include "dragdrop/drag_targets.h"
 #include "dragdrop/transfer_batch.h"
-#include "fileops/local_buffer.h"
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
-#include "shell/command_ids.h"
 #include "trash/trash_list.h"
 
 #include <platform/controls.h>

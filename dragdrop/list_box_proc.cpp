@@ -1,6 +1,6 @@
 #include "dragdrop/list_box_proc.h"
 
-#include "dirwin/entry_table.h"
+#include "base/entry_table.h"
 #include "dragdrop/drag_targets.h"
 #include "dragdrop/drop_dispatch.h"
 #include "dragdrop/list_geometry.h"

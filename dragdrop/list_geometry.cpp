@@ -1,6 +1,6 @@
 #include "dragdrop/list_geometry.h"
 
-#include "dirwin/entry_table.h"
+#include "base/entry_table.h"
 
 #include <platform/controls.h>
 #include <platform/memory.h>

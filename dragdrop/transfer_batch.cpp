@@ -1,14 +1,14 @@
 #include "dragdrop/transfer_batch.h"
 
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/command_ids.h"
+#include "base/entry_table.h"
+#include "base/local_buffer.h"
 #include "dirwin/directory_scan.h"
-#include "dirwin/entry_table.h"
 #include "dragdrop/drag_source.h"
 #include "fileops/deletion.h"
-#include "fileops/local_buffer.h"
 #include "fileops/transfer.h"
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
-#include "shell/command_ids.h"
 
 #include <platform/dialog.h>
 #include <platform/dos.h>

@@ -1,12 +1,12 @@
 #include "fileops/deletion.h"
 
-#include "fileops/local_buffer.h"
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/command_ids.h"
+#include "base/local_buffer.h"
+#include "fileops/dos_paths.h"
 #include "fileops/trash_notice.h"
-#include "fileops/tree_search.h"
 #include "fileops/way_clearing.h"
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
-#include "shell/command_ids.h"
 
 #include <platform/dialog.h>
 #include <platform/dos.h>

@@ -1,11 +1,11 @@
 #include "fileops/transfer.h"
 
+#include "base/app_settings.h"
+#include "base/command_ids.h"
+#include "base/local_buffer.h"
 #include "fileops/deletion.h"
-#include "fileops/local_buffer.h"
-#include "fileops/tree_search.h"
+#include "fileops/dos_paths.h"
 #include "fileops/way_clearing.h"
-#include "shell/app_settings.h"
-#include "shell/command_ids.h"
 
 #include <platform/dos.h>
 #include <platform/file.h>

@@ -1,6 +1,6 @@
 #include "fileops/trash_notice.h"
 
-#include "shell/app_windows.h"
+#include "base/app_windows.h"
 #include "trash/trash_list.h"
 
 void noteGoneFromDisk(LPCSTR path) {

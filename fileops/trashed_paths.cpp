@@ -1,4 +1,4 @@
-#include "trash/trash_index.h"
+#include "fileops/trashed_paths.h"
 
 #include <functional>
 #include <string>

@@ -8,7 +8,7 @@
 // another count builds it again from the table.
 #pragma once
 
-#include "dirwin/entry_table.h"
+#include "base/entry_table.h"
 
 #include <platform/types.h>
 

@@ -1,6 +1,6 @@
 #include "shell/close_queries.h"
 
-#include "shell/app_windows.h"
+#include "base/app_windows.h"
 
 #include <platform/user.h>
 

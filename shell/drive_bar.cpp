@@ -1,6 +1,6 @@
 #include "shell/drive_bar.h"
 
-#include "shell/app_windows.h"
+#include "base/app_windows.h"
 #include "shell/frame_window.h"
 
 #include <platform/dos.h>

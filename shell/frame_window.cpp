@@ -1,12 +1,12 @@
 #include "shell/frame_window.h"
 
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/command_ids.h"
+#include "base/locale.h"
 #include "shell/close_queries.h"
-#include "shell/command_ids.h"
 #include "shell/commands.h"
 #include "shell/drive_bar.h"
-#include "shell/locale.h"
 #include "shell/settings_file.h"
 #include "trash/trash_list.h"
 

@@ -1,9 +1,9 @@
 #include "shell/settings_file.h"
 
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/command_ids.h"
 #include "dirwin/directory_scan.h"
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
-#include "shell/command_ids.h"
 #include "trash/free_space_window.h"
 
 #include <platform/dialog.h>

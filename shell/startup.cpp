@@ -2,14 +2,14 @@
 // order, the message loop, and the end.
 #include "shell/startup.h"
 
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/entry_table.h"
+#include "base/locale.h"
 #include "dirwin/directory_scan.h"
 #include "dirwin/directory_window.h"
-#include "dirwin/entry_table.h"
 #include "dragdrop/list_box_proc.h"
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
 #include "shell/frame_window.h"
-#include "shell/locale.h"
 #include "shell/session_end.h"
 #include "shell/settings_file.h"
 #include "trash/free_space_window.h"

@@ -1,10 +1,10 @@
 #include "trash/free_space_window.h"
 
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
-#include "shell/command_ids.h"
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/command_ids.h"
+#include "base/locale.h"
 #include "shell/frame_window.h"
-#include "shell/locale.h"
 
 #include <platform/dialog.h>
 #include <platform/dos.h>

@@ -1,15 +1,15 @@
 #include "trash/trash_list.h"
 
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/command_ids.h"
+#include "base/entry_table.h"
+#include "base/locale.h"
 #include "dirwin/directory_scan.h"
-#include "dirwin/entry_table.h"
 #include "dragdrop/drag_source.h"
 #include "fileops/deletion.h"
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
-#include "shell/command_ids.h"
+#include "fileops/trashed_paths.h"
 #include "shell/frame_window.h"
-#include "shell/locale.h"
-#include "trash/trash_index.h"
 
 #include <platform/controls.h>
 #include <platform/dialog.h>

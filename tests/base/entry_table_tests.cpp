@@ -1,6 +1,6 @@
 // Appending to a list window's tables: growth of the EntryTable and of the NamePool, the
 // marker that finds the write position again after the pool moved, and the limits.
-#include "dirwin/entry_table.h"
+#include "base/entry_table.h"
 
 #include <platform/memory.h>
 #include <platform/memory_faults.h>

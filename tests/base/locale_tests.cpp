@@ -1,4 +1,4 @@
-#include "shell/locale.h"
+#include "base/locale.h"
 
 #include "common/windows_directory_fixture.h"
 

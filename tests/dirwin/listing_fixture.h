@@ -3,14 +3,14 @@
 // directory windows with their list box and three blocks, as a directory window has them.
 #pragma once
 
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/command_ids.h"
+#include "base/entry_table.h"
+#include "base/locale.h"
 #include "common/dos_fixture.h"
 #include "dirwin/directory_scan.h"
-#include "dirwin/entry_table.h"
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
-#include "shell/command_ids.h"
 #include "shell/frame_window.h"
-#include "shell/locale.h"
 #include "shell/test_windows.h"
 
 #include <platform/controls.h>

@@ -7,14 +7,14 @@
 #include "shell/program_fixture.h"
 #include "shell/test_windows.h"
 
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/command_ids.h"
+#include "base/entry_table.h"
+#include "base/locale.h"
 #include "dirwin/directory_scan.h"
 #include "dirwin/directory_window.h"
-#include "dirwin/entry_table.h"
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
-#include "shell/command_ids.h"
 #include "shell/frame_window.h"
-#include "shell/locale.h"
 #include "trash/trash_window.h"
 
 #include <platform/controls.h>

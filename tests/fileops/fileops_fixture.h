@@ -4,9 +4,9 @@
 
 #include "common/dos_fixture.h"
 
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
-#include "shell/command_ids.h"
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/command_ids.h"
 
 #include <platform/dialog.h>
 #include <platform/display_testing.h>

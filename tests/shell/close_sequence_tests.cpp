@@ -4,8 +4,8 @@
 #include "shell/close_queries.h"
 #include "shell/session_end.h"
 
-#include "dirwin/entry_table.h"
-#include "shell/command_ids.h"
+#include "base/command_ids.h"
+#include "base/entry_table.h"
 #include "shell/program_fixture.h"
 #include "trash/free_space_window.h"
 #include "trash/trash_list.h"

@@ -2,7 +2,7 @@
 // were read, the include filter and the active child, brought up to date by every opening.
 #include "shell/commands.h"
 
-#include "shell/command_ids.h"
+#include "base/command_ids.h"
 #include "shell/program_fixture.h"
 
 #include <platform/mdi.h>

@@ -10,13 +10,13 @@
 //   }
 #pragma once
 
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/locale.h"
 #include "common/dos_fixture.h"
 #include "common/scoped_environment.h"
 #include "dragdrop/list_box_proc.h"
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
 #include "shell/frame_window.h"
-#include "shell/locale.h"
 #include "shell/startup.h"
 #include "shell/test_windows.h"
 

@@ -1,11 +1,11 @@
 #include "shell/settings_file.h"
 
+#include "base/app_settings.h"
+#include "base/app_windows.h"
+#include "base/command_ids.h"
 #include "common/dos_fixture.h"
 #include "common/scoped_environment.h"
 #include "common/windows_directory_fixture.h"
-#include "shell/app_settings.h"
-#include "shell/app_windows.h"
-#include "shell/command_ids.h"
 
 #include <platform/file_testing.h>
 #include <platform/memory_faults.h>

@@ -2,7 +2,7 @@
 // line, and its failures.
 #include "shell/startup.h"
 
-#include "shell/command_ids.h"
+#include "base/command_ids.h"
 #include "shell/program_fixture.h"
 
 #include <platform/memory_faults.h>

@@ -2,8 +2,8 @@
 // the frame's font measure, a window's title and list header, host times.
 #pragma once
 
-#include "dirwin/entry_table.h"
-#include "shell/app_windows.h"
+#include "base/app_windows.h"
+#include "base/entry_table.h"
 #include "shell/frame_window.h"
 
 #include <platform/gdi.h>

@@ -2,8 +2,8 @@
 // it opens, closes and fails.
 #include "trash/free_space_window.h"
 
+#include "base/command_ids.h"
 #include "dirwin/directory_scan.h"
-#include "shell/command_ids.h"
 #include "shell/drive_bar.h"
 #include "shell/program_fixture.h"
 

@@ -8,10 +8,10 @@
 #include "fileops/fileops_fixture.h"
 #include "shell/test_windows.h"
 
+#include "base/entry_table.h"
+#include "base/locale.h"
 #include "dirwin/directory_scan.h"
-#include "dirwin/entry_table.h"
 #include "shell/frame_window.h"
-#include "shell/locale.h"
 #include "trash/trash_list.h"
 
 #include <platform/controls.h>
