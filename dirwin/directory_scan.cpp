@@ -4,8 +4,8 @@
 #include "base/app_windows.h"
 #include "base/command_ids.h"
 #include "base/entry_table.h"
+#include "base/frame_objects.h"
 #include "base/locale.h"
-#include "shell/frame_window.h"
 #include "trash/free_space_window.h"
 #include "trash/trash_list.h"
 

@@ -3,8 +3,8 @@
 #include "base/app_settings.h"
 #include "base/app_windows.h"
 #include "base/entry_table.h"
+#include "base/frame_objects.h"
 #include "base/locale.h"
-#include "shell/frame_window.h"
 
 #include <platform/dos.h>
 #include <platform/gdi.h>

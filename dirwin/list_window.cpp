@@ -1,9 +1,9 @@
 #include "dirwin/list_window.h"
 
 #include "base/app_windows.h"
+#include "base/frame_objects.h"
 #include "base/locale.h"
 #include "dirwin/entry_drawing.h"
-#include "shell/frame_window.h"
 
 #include <platform/controls.h>
 #include <platform/dialog.h>

@@ -1,9 +1,9 @@
 #include "dragdrop/drag_targets.h"
 
 #include "base/app_windows.h"
+#include "base/frame_objects.h"
 #include "base/local_buffer.h"
 #include "dragdrop/list_geometry.h"
-#include "shell/frame_window.h"
 
 #include <platform/controls.h>
 #include <platform/gdi.h>

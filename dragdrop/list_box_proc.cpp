@@ -1,10 +1,10 @@
 #include "dragdrop/list_box_proc.h"
 
 #include "base/entry_table.h"
+#include "base/frame_objects.h"
 #include "dragdrop/drag_targets.h"
 #include "dragdrop/drop_dispatch.h"
 #include "dragdrop/list_geometry.h"
-#include "shell/frame_window.h"
 
 #include <platform/controls.h>
 #include <platform/keys.h>

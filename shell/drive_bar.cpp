@@ -1,7 +1,7 @@
 #include "shell/drive_bar.h"
 
 #include "base/app_windows.h"
-#include "shell/frame_window.h"
+#include "base/frame_objects.h"
 
 #include <platform/dos.h>
 #include <platform/gdi.h>

@@ -1,9 +1,16 @@
 // The drive bar along the top of the frame's client area: one owner-drawn button per drive,
-// in rows, with the state kept in shell/frame_window.h (driveButtons, driveRows, ...).
+// in rows, with the state kept in base/frame_objects.h (driveButtons, driveRows, ...), which
+// this file alone writes.
 #pragma once
 
 #include <platform/controls.h>
 #include <platform/types.h>
+
+// Button identifiers: the hundred tells the drive's kind, the rest its number (0 is A:).
+constexpr int DRIVE_ID_REMOVABLE = 1000;
+constexpr int DRIVE_ID_FIXED = 1100;
+constexpr int DRIVE_ID_REMOTE = 1200;
+constexpr int DRIVE_ID_END = 1300;
 
 // Asks every drive letter's kind again and makes one button per drive that exists, with the
 // identifier DRIVE_ID_REMOVABLE, DRIVE_ID_FIXED or DRIVE_ID_REMOTE plus its number, wrapping

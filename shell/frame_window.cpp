@@ -3,6 +3,7 @@
 #include "base/app_settings.h"
 #include "base/app_windows.h"
 #include "base/command_ids.h"
+#include "base/frame_objects.h"
 #include "base/locale.h"
 #include "shell/close_queries.h"
 #include "shell/commands.h"
@@ -16,34 +17,6 @@
 #include <platform/resource.h>
 #include <platform/user.h>
 
-int lineHeight;
-int bitmapHeight;
-int bitmapWidth;
-int charWidth;
-int maxCharWidth;
-int driveButtonWidth;
-TEXTMETRIC textMetrics;
-
-HPEN blackPen;
-HBRUSH menuBrush;
-HBRUSH workspaceBrush;
-HCURSOR arrowCursor;
-HDC driveMemDC;
-HDC itemMemDC;
-HBITMAP bitmapFlDisk35;
-HBITMAP bitmapHdDisk;
-HBITMAP bitmapHdDiskR;
-HBITMAP bitmapFolder;
-HBITMAP bitmapFile;
-HBITMAP bitmapExe;
-int bitmapSourceWidth;
-int bitmapSourceHeight;
-
-HWND driveButtons[DRIVE_LETTERS];
-int driveRows;
-int driveButtonsPerRow;
-int driveCount;
-
 namespace {
 
 constexpr int MDI_CLIENT_ID = 1;
@@ -54,12 +27,6 @@ constexpr WPARAM LAST_DRIVE_CONTROL = 1999;
 
 // --- Creation and destruction ------------------------------------------------------------------
 
-void createDrawingObjects() {
-    blackPen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-    menuBrush = CreateSolidBrush(GetSysColor(COLOR_MENU));
-    workspaceBrush = CreateSolidBrush(GetSysColor(COLOR_APPWORKSPACE));
-}
-
 void createMdiClient(HWND frame) {
     CLIENTCREATESTRUCT clientCreate{GetSubMenu(GetMenu(frame), WINDOW_MENU_POSITION),
                                     CMD_FIRST_CHILD};
@@ -69,44 +36,17 @@ void createMdiClient(HWND frame) {
         frame, static_cast<HMENU>(MDI_CLIENT_ID), instanceHandle, &clientCreate);
 }
 
-void loadBitmaps(HDC dc) {
-    bitmapFlDisk35 = LoadBitmap(instanceHandle, "FlDisk35");
-    bitmapHdDisk = LoadBitmap(instanceHandle, "HdDisk");
-    bitmapHdDiskR = LoadBitmap(instanceHandle, "HdDiskR");
-    driveMemDC = CreateCompatibleDC(dc);
-    bitmapFolder = LoadBitmap(instanceHandle, "Folder");
-    bitmapFile = LoadBitmap(instanceHandle, "File");
-    bitmapExe = LoadBitmap(instanceHandle, "Exe");
-    itemMemDC = CreateCompatibleDC(dc);
-    BITMAP picture{};
-    GetObject(bitmapFlDisk35, sizeof picture, &picture);
-    bitmapSourceWidth = picture.bmWidth;
-    bitmapSourceHeight = picture.bmHeight;
-}
-
 // Whether the frame and the MDI client exist is the start-up's question; nothing here is
 // checked.
 void createFrameContents(HWND frame) {
     const HDC dc = GetDC(frame);
     measureSystemFont(dc);
     createDrawingObjects();
-    arrowCursor = LoadCursor(0, IDC_ARROW);
     SetClassWord(frame, GCW_HCURSOR, arrowCursor);
     createMdiClient(frame);
     layoutDriveBar(frame);
-    loadBitmaps(dc);
+    loadFramePictures(dc);
     ReleaseDC(frame, dc);
-}
-
-void deleteDrawingObjects() {
-    // The device contexts go first, so that no bitmap is still selected when it is deleted.
-    DeleteDC(driveMemDC);
-    DeleteDC(itemMemDC);
-    const HGDIOBJ objects[] = {blackPen,       menuBrush,    workspaceBrush,
-                               bitmapFlDisk35, bitmapHdDisk, bitmapHdDiskR,
-                               bitmapFolder,   bitmapFile,   bitmapExe};
-    for (HGDIOBJ object : objects)
-        DeleteObject(object);
 }
 
 // --- Layout and painting -----------------------------------------------------------------------
@@ -152,32 +92,12 @@ LRESULT colourControl(HWND frame, HDC dc, WORD controlType) {
     return menuBrush;
 }
 
-void remakeColourBrushes() {
-    DeleteObject(menuBrush);
-    menuBrush = CreateSolidBrush(GetSysColor(COLOR_MENU));
-    DeleteObject(workspaceBrush);
-    workspaceBrush = CreateSolidBrush(GetSysColor(COLOR_APPWORKSPACE));
-}
-
 // Every MDI child but the trash, then the trash, which may empty itself.
 BOOL everyWindowMayClose() {
     return queryCloseChildren() && queryCloseTrash(hwndTrash);
 }
 
 } // namespace
-
-void measureSystemFont(HDC dc) {
-    const int pixelsAcross = GetDeviceCaps(dc, LOGPIXELSX);
-    const int pixelsDown = GetDeviceCaps(dc, LOGPIXELSY);
-    GetTextMetrics(dc, &textMetrics);
-    lineHeight = textMetrics.tmHeight + 4;
-    bitmapHeight = lineHeight;
-    // The aspect ratio is cut to a whole number before it scales anything.
-    bitmapWidth = pixelsAcross / pixelsDown * lineHeight * 2;
-    charWidth = textMetrics.tmAveCharWidth;
-    maxCharWidth = textMetrics.tmMaxCharWidth;
-    driveButtonWidth = bitmapWidth + charWidth + maxCharWidth;
-}
 
 LRESULT MAINWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -3,8 +3,8 @@
 #include "base/app_settings.h"
 #include "base/app_windows.h"
 #include "base/command_ids.h"
+#include "base/frame_objects.h"
 #include "base/locale.h"
-#include "shell/frame_window.h"
 
 #include <platform/dialog.h>
 #include <platform/dos.h>

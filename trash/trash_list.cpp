@@ -4,12 +4,12 @@
 #include "base/app_windows.h"
 #include "base/command_ids.h"
 #include "base/entry_table.h"
+#include "base/frame_objects.h"
 #include "base/locale.h"
 #include "dirwin/directory_scan.h"
 #include "dragdrop/drag_source.h"
 #include "fileops/deletion.h"
 #include "fileops/trashed_paths.h"
-#include "shell/frame_window.h"
 
 #include <platform/controls.h>
 #include <platform/dialog.h>

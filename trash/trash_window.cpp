@@ -3,9 +3,9 @@
 #include "base/app_settings.h"
 #include "base/app_windows.h"
 #include "base/entry_table.h"
+#include "base/frame_objects.h"
 #include "dirwin/directory_scan.h"
 #include "dirwin/list_window.h"
-#include "shell/frame_window.h"
 #include "trash/trash_list.h"
 
 #include <platform/controls.h>

@@ -7,10 +7,10 @@
 #include "base/app_windows.h"
 #include "base/command_ids.h"
 #include "base/entry_table.h"
+#include "base/frame_objects.h"
 #include "base/locale.h"
 #include "common/dos_fixture.h"
 #include "dirwin/directory_scan.h"
-#include "shell/frame_window.h"
 #include "shell/test_windows.h"
 
 #include <platform/controls.h>

@@ -11,10 +11,10 @@
 #include "base/app_windows.h"
 #include "base/command_ids.h"
 #include "base/entry_table.h"
+#include "base/frame_objects.h"
 #include "base/locale.h"
 #include "dirwin/directory_scan.h"
 #include "dirwin/directory_window.h"
-#include "shell/frame_window.h"
 #include "trash/trash_window.h"
 
 #include <platform/controls.h>

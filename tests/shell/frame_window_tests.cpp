@@ -2,6 +2,7 @@
 // colour and settings changes, its destruction, and a drive button's click.
 #include "shell/frame_window.h"
 
+#include "base/frame_objects.h"
 #include "shell/program_fixture.h"
 
 #include <platform/controls.h>

@@ -12,11 +12,11 @@
 
 #include "base/app_settings.h"
 #include "base/app_windows.h"
+#include "base/frame_objects.h"
 #include "base/locale.h"
 #include "common/dos_fixture.h"
 #include "common/scoped_environment.h"
 #include "dragdrop/list_box_proc.h"
-#include "shell/frame_window.h"
 #include "shell/startup.h"
 #include "shell/test_windows.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/app_windows.h"
 #include "base/entry_table.h"
-#include "shell/frame_window.h"
+#include "base/frame_objects.h"
 
 #include <platform/gdi.h>
 #include <platform/memory.h>

@@ -9,9 +9,9 @@
 #include "shell/test_windows.h"
 
 #include "base/entry_table.h"
+#include "base/frame_objects.h"
 #include "base/locale.h"
 #include "dirwin/directory_scan.h"
-#include "shell/frame_window.h"
 #include "trash/trash_list.h"
 
 #include <platform/controls.h>
