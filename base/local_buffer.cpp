@@ -1,25 +1,36 @@
 #include "base/local_buffer.h"
 
-#include "base/app_windows.h"
+#include "base/memory_messages.h"
 
-#include <platform/dialog.h>
 #include <platform/memory.h>
 
-BOOL allocateLocalBuffer(LocalBuffer* buffer, UINT bytes) {
-    buffer->block = LocalAlloc(LMEM_FIXED, bytes);
+namespace {
+
+BOOL allocateAndLock(LocalBuffer* buffer, UINT bytes, void (*showNoBlock)(), void (*showNoLock)()) {
+    buffer->block = LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, bytes);
     buffer->text = nullptr;
     if (buffer->block == 0) {
-        MessageBox(hwndFrame, "Out of Local Heap!", "Tralo", MB_SYSTEMMODAL | MB_ICONHAND);
+        if (showNoBlock != nullptr) showNoBlock();
         return FALSE;
     }
     buffer->text = static_cast<LPSTR>(LocalLock(buffer->block));
     if (buffer->text == nullptr) {
         LocalFree(buffer->block);
         buffer->block = 0;
-        MessageBox(hwndFrame, "Unable to lock memory", nullptr, MB_ICONEXCLAMATION);
+        if (showNoLock != nullptr) showNoLock();
         return FALSE;
     }
     return TRUE;
+}
+
+} // namespace
+
+BOOL allocateLocalBuffer(LocalBuffer* buffer, UINT bytes) {
+    return allocateAndLock(buffer, bytes, showOutOfLocalHeap, showCannotLock);
+}
+
+BOOL allocateLocalBuffer(LocalBuffer* buffer, UINT bytes, void (*showFailure)()) {
+    return allocateAndLock(buffer, bytes, showFailure, showFailure);
 }
 
 void freeLocalBuffer(LocalBuffer* buffer) {

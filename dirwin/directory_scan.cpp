@@ -5,7 +5,9 @@
 #include "base/command_ids.h"
 #include "base/entry_table.h"
 #include "base/frame_objects.h"
+#include "base/local_buffer.h"
 #include "base/locale.h"
+#include "base/memory_messages.h"
 #include "trash/free_space_window.h"
 #include "trash/trash_list.h"
 
@@ -48,12 +50,6 @@ void showArrowCursor() {
 void showCannotRedisplay() {
     MessageBox(hwndFrame, "Unable to redisplay list.  Not enough local heap", nullptr,
                MB_SYSTEMMODAL | MB_ICONHAND);
-}
-void showCannotLock() {
-    MessageBox(hwndFrame, "Unable to lock memory", nullptr, MB_ICONEXCLAMATION);
-}
-void showOutOfLocalHeap() {
-    MessageBox(hwndFrame, "Out of Local Heap!", "Tralo", MB_SYSTEMMODAL | MB_ICONHAND);
 }
 
 // --- Names -------------------------------------------------------------------------------------
@@ -145,13 +141,12 @@ int compareEntries(const void* a, const void* b) {
 
 std::uint64_t treeSize(LPCSTR path) {
     int length = lstrlen(path);
-    HLOCAL block = LocalAlloc(LMEM_MOVEABLE, static_cast<UINT>(length + TREE_PATH_EXTRA));
-    auto* buffer = block != 0 ? static_cast<LPSTR>(LocalLock(block)) : nullptr;
-    if (buffer == nullptr) {
-        if (block != 0) LocalFree(block);
-        showOutOfLocalHeap();
+    LocalBuffer search;
+    if (!allocateLocalBuffer(&search, static_cast<UINT>(length + TREE_PATH_EXTRA),
+                             showOutOfLocalHeap)) {
         return 0;
     }
+    LPSTR buffer = search.text;
     lstrcpy(buffer, path);
     lstrcat(buffer, "\\*.*");
     LPSTR nameSlot = buffer + length + 1;
@@ -165,9 +160,7 @@ std::uint64_t treeSize(LPCSTR path) {
         if (isInTrash(hwndTrash, buffer)) continue;
         total += (found.attrib & DOS_ATTR_DIRECTORY) != 0 ? treeSize(buffer) : found.size;
     }
-
-    LocalUnlock(block);
-    LocalFree(block);
+    freeLocalBuffer(&search);
     return total;
 }
 
@@ -389,17 +382,13 @@ int scanDirectory(HWND window, LPCSTR path, LPSTR buffer) {
 
 int refreshDirectoryWindow(HWND window, LPCSTR path) {
     showWaitCursor();
-    HLOCAL block = LocalAlloc(LHND, SCAN_BUFFER_SIZE);
-    auto* buffer = block != 0 ? static_cast<LPSTR>(LocalLock(block)) : nullptr;
-    if (buffer == nullptr) {
-        if (block != 0) LocalFree(block);
-        showCannotRedisplay();
+    LocalBuffer buffer;
+    if (!allocateLocalBuffer(&buffer, SCAN_BUFFER_SIZE, showCannotRedisplay)) {
         showArrowCursor();
         return 0;
     }
-    int result = scanDirectory(window, path, buffer);
-    LocalUnlock(block);
-    LocalFree(block);
+    int result = scanDirectory(window, path, buffer.text);
+    freeLocalBuffer(&buffer);
     showArrowCursor();
     return result;
 }

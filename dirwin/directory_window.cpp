@@ -4,6 +4,8 @@
 #include "base/app_windows.h"
 #include "base/entry_table.h"
 #include "base/frame_objects.h"
+#include "base/local_buffer.h"
+#include "base/memory_messages.h"
 #include "dirwin/directory_scan.h"
 #include "dirwin/list_window.h"
 
@@ -100,7 +102,7 @@ void createDirChild(LPCSTR title) {
 void createDirWindow(HWND window, const CREATESTRUCT& creation) {
     HWND listBox = createListBox(window, DIR_LIST_STYLE);
     if (!allocateListBlocks(window, NAME_POOL_SIZE)) {
-        MessageBox(hwndFrame, "Out of Local Heap!", "Tralo", MB_ICONHAND);
+        showOutOfLocalHeapForWindow();
         return;
     }
     refreshList(window, creation.lpszName);
@@ -185,13 +187,9 @@ void openDirWindow(LPCSTR path) {
         showNoDirectory();
         return;
     }
-    HLOCAL block = LocalAlloc(LHND, PATH_BUFFER_SIZE);
-    auto* buffer = block != 0 ? static_cast<LPSTR>(LocalLock(block)) : nullptr;
-    if (buffer == nullptr) {
-        if (block != 0) LocalFree(block);
-        showNoBuffer();
-        return;
-    }
+    LocalBuffer fullPath;
+    if (!allocateLocalBuffer(&fullPath, PATH_BUFFER_SIZE, showNoBuffer)) return;
+    LPSTR buffer = fullPath.text;
     HCURSOR previousCursor = SetCursor(LoadCursor(0, IDC_WAIT));
     lstrcpy(buffer, path);
     if (!completePath(buffer)) {
@@ -204,8 +202,7 @@ void openDirWindow(LPCSTR path) {
         createDirChild(buffer);
         SetCursor(previousCursor);
     }
-    LocalUnlock(block);
-    LocalFree(block);
+    freeLocalBuffer(&fullPath);
 }
 
 LRESULT DIRWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -254,19 +251,16 @@ BOOL confirmCloseDirWindow(HWND window) {
         return TRUE;
     int titleLength = GetWindowTextLength(window);
     int prefixLength = lstrlen(CAPTION_PREFIX);
-    HLOCAL block = LocalAlloc(LHND, static_cast<UINT>(prefixLength + titleLength + 1));
-    auto* caption = block != 0 ? static_cast<LPSTR>(LocalLock(block)) : nullptr;
-    if (caption == nullptr) {
-        if (block != 0) LocalFree(block);
-        MessageBox(hwndFrame, "Out of Local Heap!", "Tralo", MB_SYSTEMMODAL | MB_ICONHAND);
+    LocalBuffer caption;
+    if (!allocateLocalBuffer(&caption, static_cast<UINT>(prefixLength + titleLength + 1),
+                             showOutOfLocalHeap)) {
         return TRUE;
     }
-    lstrcpy(caption, CAPTION_PREFIX);
-    GetWindowText(window, caption + prefixLength, titleLength + 1);
-    int answer = MessageBox(window, "Do you want to exit, while items have been selected?", caption,
-                            MB_ICONQUESTION | MB_YESNO);
-    LocalUnlock(block);
-    LocalFree(block);
+    lstrcpy(caption.text, CAPTION_PREFIX);
+    GetWindowText(window, caption.text + prefixLength, titleLength + 1);
+    int answer = MessageBox(window, "Do you want to exit, while items have been selected?",
+                            caption.text, MB_ICONQUESTION | MB_YESNO);
+    freeLocalBuffer(&caption);
     // Only No keeps the window.
     return answer == IDNO ? FALSE : TRUE;
 }

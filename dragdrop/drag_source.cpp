@@ -1,6 +1,7 @@
 #include "dragdrop/drag_source.h"
 
 #include "base/app_windows.h"
+#include "base/memory_messages.h"
 
 #include <platform/controls.h>
 #include <platform/dialog.h>
@@ -15,10 +16,6 @@ namespace {
 // Behind the directory: a backslash, a 12-character name and the terminator.
 constexpr int NAME_ROOM = 14;
 
-void showCannotLock() {
-    MessageBox(hwndFrame, "Unable to lock memory", nullptr, MB_ICONEXCLAMATION);
-}
-
 } // namespace
 
 BOOL fetchDragSelection(HWND listBox, DragSelection* selection) {
@@ -27,7 +24,7 @@ BOOL fetchDragSelection(HWND listBox, DragSelection* selection) {
     UINT wanted = selected > 0 ? static_cast<UINT>(selected) : 0;
     selection->block = GlobalAlloc(GHND, wanted * sizeof(WORD));
     if (selection->block == 0) {
-        MessageBox(hwndFrame, "Out of global memory", nullptr, MB_SYSTEMMODAL | MB_ICONHAND);
+        showOutOfGlobalMemory();
         return FALSE;
     }
     selection->indexes = static_cast<WORD*>(GlobalLock(selection->block));

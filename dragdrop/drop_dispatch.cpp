@@ -43,17 +43,15 @@ TargetKind kindOf(const DragState& drag) {
     return drag.targetWindow == hwndTrash ? TargetKind::Trash : TargetKind::DirectoryWindow;
 }
 
+void showTargetPathFailure() {
+    MessageBox(hwndFrame, "Out of local Heap!  File/Dir was not moved.", "Tralo",
+               MB_SYSTEMMODAL | MB_ICONHAND);
+}
+
 // A zero-filled buffer for the target's path. FALSE after telling the user that the drop
 // cannot be made.
 BOOL allocateTargetPath(LocalBuffer* path, UINT bytes) {
-    path->block = LocalAlloc(LMEM_FIXED | LMEM_ZEROINIT, bytes);
-    path->text = path->block != 0 ? static_cast<LPSTR>(LocalLock(path->block)) : nullptr;
-    if (path->text != nullptr) return TRUE;
-    if (path->block != 0) LocalFree(path->block);
-    *path = LocalBuffer{};
-    MessageBox(hwndFrame, "Out of local Heap!  File/Dir was not moved.", "Tralo",
-               MB_SYSTEMMODAL | MB_ICONHAND);
-    return FALSE;
+    return allocateLocalBuffer(path, bytes, showTargetPathFailure);
 }
 
 // The entry's path in the window titled as in path: the parent directory for ".." (the bare

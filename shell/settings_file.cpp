@@ -3,6 +3,7 @@
 #include "base/app_settings.h"
 #include "base/app_windows.h"
 #include "base/command_ids.h"
+#include "base/local_buffer.h"
 #include "dirwin/directory_scan.h"
 #include "trash/free_space_window.h"
 
@@ -174,20 +175,13 @@ void loadSettings(LPSTR buffer, int bufferSize) {
 }
 
 void saveSettings() {
-    HLOCAL block = LocalAlloc(LHND, SAVE_BUFFER_SIZE);
-    if (block == 0) return;
-    auto* buffer = static_cast<LPSTR>(LocalLock(block));
-    if (buffer == nullptr) {
-        LocalFree(block);
-        return;
-    }
-
-    if (buildSettingsPath(buffer)) {
+    // Without a buffer the save is skipped in silence: there is nothing to tell it with.
+    LocalBuffer buffer;
+    if (!allocateLocalBuffer(&buffer, SAVE_BUFFER_SIZE, nullptr)) return;
+    if (buildSettingsPath(buffer.text)) {
         OFSTRUCT info{};
-        HFILE file = OpenFile(buffer, &info, SAVE_OPEN_MODE);
-        if (file == HFILE_ERROR || !writeSettings(file, buffer)) showSaveFailure();
+        HFILE file = OpenFile(buffer.text, &info, SAVE_OPEN_MODE);
+        if (file == HFILE_ERROR || !writeSettings(file, buffer.text)) showSaveFailure();
     }
-
-    LocalUnlock(block);
-    LocalFree(block);
+    freeLocalBuffer(&buffer);
 }

@@ -5,7 +5,9 @@
 #include "base/app_settings.h"
 #include "base/app_windows.h"
 #include "base/entry_table.h"
+#include "base/local_buffer.h"
 #include "base/locale.h"
+#include "base/memory_messages.h"
 #include "dirwin/directory_scan.h"
 #include "dirwin/directory_window.h"
 #include "dragdrop/list_box_proc.h"
@@ -119,14 +121,10 @@ void openCommandLineDirectory(LPCSTR commandLine, LPSTR buffer, UINT bufferSize)
 
 // Steps 6 to 14, which use the working buffer.
 BOOL startWithBuffer(HINSTANCE instance, LPCSTR commandLine) {
-    const HLOCAL block = LocalAlloc(LHND, WORKING_BUFFER_SIZE);
-    auto* buffer = static_cast<LPSTR>(block != 0 ? LocalLock(block) : nullptr);
-    if (buffer == nullptr) {
-        LocalFree(block);
-        MessageBox(hwndFrame, "Out of Local Heap!", "Tralo", MB_SYSTEMMODAL | MB_ICONHAND);
-        return FALSE;
-    }
-    const UINT bufferSize = LocalSize(block);
+    LocalBuffer working;
+    if (!allocateLocalBuffer(&working, WORKING_BUFFER_SIZE, showOutOfLocalHeap)) return FALSE;
+    const LPSTR buffer = working.text;
+    const UINT bufferSize = LocalSize(working.block);
 
     // This first fill of the trash ran with the settings still zero: they come only now.
     loadSettings(buffer, static_cast<int>(bufferSize));
@@ -139,8 +137,7 @@ BOOL startWithBuffer(HINSTANCE instance, LPCSTR commandLine) {
     accelTable = LoadAccelerators(instance, "ZqAccel");
     if (accelTable != 0) openCommandLineDirectory(commandLine, buffer, bufferSize);
 
-    LocalUnlock(block);
-    LocalFree(block);
+    freeLocalBuffer(&working);
     return accelTable != 0;
 }
 

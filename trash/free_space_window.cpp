@@ -5,6 +5,7 @@
 #include "base/command_ids.h"
 #include "base/frame_objects.h"
 #include "base/locale.h"
+#include "base/memory_messages.h"
 
 #include <platform/dialog.h>
 #include <platform/dos.h>
@@ -72,7 +73,7 @@ void createTable(HWND hwnd) {
     // Zeroed, the table is empty until the first refresh fills it.
     const HLOCAL table = LocalAlloc(LHND, FREE_SPACE_RECORDS * sizeof(FreeSpaceRecord));
     if (table == 0) {
-        MessageBox(hwndFrame, "Out of Local Heap!", "Tralo", MB_ICONHAND);
+        showOutOfLocalHeapForWindow();
         return;
     }
     SetWindowWord(hwnd, GWW_FREE_SPACE_TABLE, table);
@@ -102,7 +103,7 @@ void drawLines(HWND hwnd, HDC dc) {
     if (table == 0) return; // the user was told when the window was made
     const auto* records = static_cast<const FreeSpaceRecord*>(LocalLock(table));
     if (records == nullptr) {
-        MessageBox(hwndFrame, "Unable to lock memory", "Tralo", MB_ICONHAND);
+        showCannotLockForPainting();
         return;
     }
     int y = 0;
@@ -196,7 +197,7 @@ int refreshFreeSpace(HWND window, LPCSTR path) {
     if (table == 0) return 0;
     auto* records = static_cast<FreeSpaceRecord*>(LocalLock(table));
     if (records == nullptr) {
-        MessageBox(hwndFrame, "Unable to lock memory", nullptr, MB_ICONEXCLAMATION);
+        showCannotLock();
         return 0;
     }
     if (path == nullptr) {

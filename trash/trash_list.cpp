@@ -6,6 +6,7 @@
 #include "base/entry_table.h"
 #include "base/frame_objects.h"
 #include "base/locale.h"
+#include "base/memory_messages.h"
 #include "dirwin/directory_scan.h"
 #include "dragdrop/drag_source.h"
 #include "fileops/deletion.h"
@@ -23,13 +24,6 @@
 #include <string>
 
 namespace {
-
-void showCannotLock() {
-    MessageBox(hwndFrame, "Unable to lock memory", nullptr, MB_ICONEXCLAMATION);
-}
-void showOutOfLocalHeap() {
-    MessageBox(hwndFrame, "Out of Local Heap!", "Tralo", MB_SYSTEMMODAL | MB_ICONHAND);
-}
 
 // --- The trash's blocks ------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "base/app_windows.h"
 #include "base/entry_table.h"
 #include "base/frame_objects.h"
+#include "base/memory_messages.h"
 #include "dirwin/directory_scan.h"
 #include "dirwin/list_window.h"
 #include "trash/trash_list.h"
@@ -40,17 +41,13 @@ HBITMAP bitmapRm;
 HBITMAP bitmapRmF;
 HDC trashMemDC;
 
-void showCannotLock() {
-    MessageBox(hwndFrame, "Unable to lock memory", nullptr, MB_ICONEXCLAMATION);
-}
-
 // --- Creation and destruction ------------------------------------------------------------------
 
 // The window is made even when its blocks are not; it then shows nothing and never opens.
 void createTrash(HWND window) {
     createListBox(window, TRASH_LIST_STYLE);
     if (!allocateListBlocks(window, TRASH_NAME_POOL_SIZE)) {
-        MessageBox(hwndFrame, "Out of Local Heap!", "Tralo", MB_ICONHAND);
+        showOutOfLocalHeapForWindow();
         return;
     }
     HLOCAL block = listHeaderOf(window);
