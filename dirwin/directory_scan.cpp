@@ -8,6 +8,7 @@
 #include "base/local_buffer.h"
 #include "base/locale.h"
 #include "base/memory_messages.h"
+#include "fileops/dos_paths.h"
 #include "trash/free_space_window.h"
 #include "trash/trash_list.h"
 
@@ -28,15 +29,11 @@ namespace {
 constexpr LPCSTR DIR_WINDOW_CLASS = "TraloDirClass";
 constexpr int CLASS_NAME_SIZE = 21;
 constexpr LPCSTR PARENT_DIR_SUFFIX = "  (Parent Dir)";
-// Normal, read-only, hidden and system files and directories; never volume labels.
-constexpr UINT SEARCH_ATTRIBUTES = 0x17;
 // The directory path with its trailing backslash and the include pattern.
 constexpr int SEARCH_PATH_SIZE = 260;
 // An entry's full path is formed over the pattern: room for a 12-character name after the
 // longest directory part.
 constexpr int SCAN_BUFFER_SIZE = SEARCH_PATH_SIZE + 12;
-// A directory path, a backslash, a 12-character name and the terminator.
-constexpr int TREE_PATH_EXTRA = 14;
 
 // --- Cursors and messages -----------------------------------------------------------------------
 
@@ -53,13 +50,6 @@ void showCannotRedisplay() {
 }
 
 // --- Names -------------------------------------------------------------------------------------
-
-bool isParentName(LPCSTR name) {
-    return name[0] == '.' && name[1] == '.';
-}
-bool isCurrentName(LPCSTR name) {
-    return name[0] == '.' && name[1] == '\0';
-}
 
 // Whether word is one of the blank-separated words of list.
 bool isListedWord(LPCSTR word, LPCSTR list) {
@@ -142,8 +132,7 @@ int compareEntries(const void* a, const void* b) {
 std::uint64_t treeSize(LPCSTR path) {
     int length = lstrlen(path);
     LocalBuffer search;
-    if (!allocateLocalBuffer(&search, static_cast<UINT>(length + TREE_PATH_EXTRA),
-                             showOutOfLocalHeap)) {
+    if (!allocateLocalBuffer(&search, static_cast<UINT>(length) + NAME_ROOM, showOutOfLocalHeap)) {
         return 0;
     }
     LPSTR buffer = search.text;
@@ -155,7 +144,7 @@ std::uint64_t treeSize(LPCSTR path) {
     DosFindData found{};
     for (int answer = DosFindFirst(buffer, SEARCH_ATTRIBUTES, &found); answer == 0;
          answer = DosFindNext(&found)) {
-        if (isCurrentName(found.name) || isParentName(found.name)) continue;
+        if (isDotEntry(found.name)) continue;
         lstrcpy(nameSlot, found.name);
         if (isInTrash(hwndTrash, buffer)) continue;
         total += (found.attrib & DOS_ATTR_DIRECTORY) != 0 ? treeSize(buffer) : found.size;

@@ -8,6 +8,7 @@
 #include "base/memory_messages.h"
 #include "dirwin/directory_scan.h"
 #include "dirwin/list_window.h"
+#include "fileops/dos_paths.h"
 
 #include <platform/controls.h>
 #include <platform/dialog.h>
@@ -49,10 +50,6 @@ void showNoCurrentDirectory() {
 }
 
 // --- Opening -----------------------------------------------------------------------------------
-
-bool isBareDrive(LPCSTR path) {
-    return path[0] != '\0' && path[1] == ':' && path[2] == '\0';
-}
 
 // A letter's DOS drive number, 1 for A or a; 0 for anything else.
 UINT driveNumber(char letter) {
@@ -166,7 +163,7 @@ void openOrRun(HWND window) {
     if (!readLowestSelected(window, &attributes, name)) return;
     char path[PATH_BUFFER_SIZE];
     if ((attributes & DOS_ATTR_DIRECTORY) != 0) {
-        if (name[0] == '.' && name[1] == '.') {
+        if (isParentName(name)) {
             refreshList(window, name);
         } else if (formEntryPath(window, name, path)) {
             refreshList(window, path);

@@ -2,6 +2,7 @@
 
 #include "base/app_windows.h"
 #include "base/memory_messages.h"
+#include "fileops/dos_paths.h"
 
 #include <platform/controls.h>
 #include <platform/dialog.h>
@@ -10,13 +11,6 @@
 #include <platform/user.h>
 
 #include <cstring>
-
-namespace {
-
-// Behind the directory: a backslash, a 12-character name and the terminator.
-constexpr int NAME_ROOM = 14;
-
-} // namespace
 
 BOOL fetchDragSelection(HWND listBox, DragSelection* selection) {
     *selection = DragSelection{};
@@ -76,18 +70,13 @@ void unlockListTables(ListTables* tables) {
     tables->pool = nullptr;
 }
 
-bool isParentEntryName(LPCSTR name) {
-    return name[0] == '.' && name[1] == '.';
-}
-
 BOOL beginSourcePath(SourcePath* path, HWND directoryWindow) {
     // Sized to the whole title: a cut title would name another directory.
     int titleLength = GetWindowTextLength(directoryWindow);
-    if (!allocateLocalBuffer(&path->buffer, static_cast<UINT>(titleLength + NAME_ROOM))) {
+    if (!allocateLocalBuffer(&path->buffer, static_cast<UINT>(titleLength) + NAME_ROOM)) {
         return FALSE;
     }
     LPSTR text = path->buffer.text;
-    std::memset(text, 0, static_cast<std::size_t>(titleLength + NAME_ROOM));
     GetWindowText(directoryWindow, text, titleLength + 1);
     AnsiToOem(text, text);
 
@@ -106,7 +95,7 @@ LPCSTR sourcePathOf(SourcePath* path, LPCSTR listedName) {
     // Whichever entry came before, a backslash stands here again: the listed directory's own,
     // or the one appended behind a root's drive.
     text[path->parentLength] = '\\';
-    if (isParentEntryName(listedName)) {
+    if (isParentName(listedName)) {
         text[path->parentLength] = '\0';
     } else {
         AnsiToOem(listedName, path->name);

@@ -34,9 +34,6 @@ struct ListTables {
 BOOL lockListTables(HWND listWindow, ListTables* tables);
 void unlockListTables(ListTables* tables);
 
-// The parent-directory entry of a listing: its stored name begins with "..".
-bool isParentEntryName(LPCSTR name);
-
 // The entries' paths of one directory window: its directory (the title without its pattern)
 // and a backslash, behind which each entry's name is written.
 struct SourcePath {

@@ -8,6 +8,7 @@
 #include "dragdrop/drag_source.h"
 #include "dragdrop/drag_targets.h"
 #include "dragdrop/transfer_batch.h"
+#include "fileops/dos_paths.h"
 #include "trash/trash_list.h"
 
 #include <platform/controls.h>
@@ -57,7 +58,7 @@ BOOL allocateTargetPath(LocalBuffer* path, UINT bytes) {
 // The entry's path in the window titled as in path: the parent directory for ".." (the bare
 // drive when that is a root), else the directory's subdirectory or file of that name.
 void makeEntryPath(LPSTR path, LPCSTR name) {
-    if (isParentEntryName(name)) {
+    if (isParentName(name)) {
         cutToDirectory(path);
         cutToDirectory(path);
         return;

@@ -8,6 +8,7 @@
 #include "dirwin/directory_scan.h"
 #include "dragdrop/drag_source.h"
 #include "fileops/deletion.h"
+#include "fileops/dos_paths.h"
 #include "fileops/transfer.h"
 
 #include <platform/dialog.h>
@@ -19,8 +20,6 @@
 
 namespace {
 
-// Behind a directory target: a backslash, a 12-character name and the terminator.
-constexpr UINT NAME_ROOM = 14;
 constexpr int DOS_NAME_LENGTH = 12;
 constexpr UINT REFUSAL_SIZE = 260;
 // The continue question's words around the path, with the terminator.
@@ -45,10 +44,6 @@ struct Batch {
 
 bool isMove() {
     return appSettings.transferMode == CMD_MOVE;
-}
-
-bool isBareDrive(LPCSTR path) {
-    return path[0] != '\0' && path[1] == ':' && path[2] == '\0';
 }
 
 DirEntry& entryAt(const Batch& batch, UINT i) {

@@ -1,4 +1,4 @@
-// What the tree operations share about searching a directory.
+// The rules of DOS paths and directory searches that every folder walking the disk shares.
 #pragma once
 
 #include <platform/types.h>
@@ -8,8 +8,23 @@ constexpr UINT NAME_ROOM = 14;
 // Read-only, hidden, system and directory entries: everything but volume labels.
 constexpr UINT SEARCH_ATTRIBUTES = 0x17;
 
-// "." and "..", passed over by name, so that a listing that does not give them first loses
-// no real entry and a tree operation never climbs out of its tree.
+// ".": the directory itself.
+inline bool isCurrentName(LPCSTR name) {
+    return name[0] == '.' && name[1] == '\0';
+}
+
+// "..", and a listing's parent-directory entry, whose stored name begins with it.
+inline bool isParentName(LPCSTR name) {
+    return name[0] == '.' && name[1] == '.';
+}
+
+// "." and ".." exactly, passed over by name, so that a listing that does not give them first
+// loses no real entry and a tree operation never climbs out of its tree.
 inline bool isDotEntry(LPCSTR name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+    return isCurrentName(name) || (isParentName(name) && name[2] == '\0');
+}
+
+// A drive letter and its colon alone ("C:"), which stands for a directory of that drive.
+inline bool isBareDrive(LPCSTR path) {
+    return path[0] != '\0' && path[1] == ':' && path[2] == '\0';
 }
