@@ -35,7 +35,6 @@ struct AppSettings {
     WORD autoDisposal;                               // 0 or 1
     WORD confirmPolicy;                              // CMD_CONFIRM_ALL .. CMD_CONFIRM_NONE
     WORD confirmExits;                               // 0 or 1
-    WORD firstConfirmPending;
     WORD trashDirty;
 };
 

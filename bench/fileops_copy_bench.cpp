@@ -2,8 +2,6 @@
 // beside `cp`. Target: 1.2 or less.
 #include "side_by_side.h"
 
-#include "base/app_settings.h"
-#include "base/command_ids.h"
 #include "fileops/transfer.h"
 
 #include <platform/dos.h>
@@ -15,7 +13,8 @@ constexpr std::size_t fileSize = std::size_t{1} << 30;
 constexpr int rounds = 5;
 
 void copyWithTheEngine() {
-    if (transferEntry("X:\\SOURCE.BIN", "X:\\TARGET.BIN") != OP_DONE) {
+    OperationQuestions questions{TransferMode::Copy, ConfirmPolicy::None, true};
+    if (transferEntry("X:\\SOURCE.BIN", "X:\\TARGET.BIN", &questions) != OP_DONE) {
         throw std::runtime_error("transferEntry");
     }
 }
@@ -29,8 +28,6 @@ int main() {
     bench::makeCopySource(source, fileSize);
     DosClearDrives();
     DosMapDrive('X', directory.c_str(), DRIVE_FIXED);
-    appSettings.transferMode = CMD_COPY;
-    appSettings.confirmPolicy = CMD_CONFIRM_NONE;
 
     const bench::CopyTimes times =
         bench::timeCopyBesideCp(source, target, rounds, copyWithTheEngine);

@@ -3,8 +3,6 @@
 // deletes the copies with deleteTree beside `rm -rf` (target: 1.3 or less).
 #include "side_by_side.h"
 
-#include "base/app_settings.h"
-#include "base/command_ids.h"
 #include "fileops/deletion.h"
 #include "fileops/transfer.h"
 
@@ -74,8 +72,7 @@ int main() {
     makeTree(source);
     DosClearDrives();
     DosMapDrive('X', directory.c_str(), DRIVE_FIXED);
-    appSettings.transferMode = CMD_COPY;
-    appSettings.confirmPolicy = CMD_CONFIRM_NONE;
+    OperationQuestions questions{TransferMode::Copy, ConfirmPolicy::None, true};
 
     std::vector<double> cp, copy, rm, remove;
     for (int round = 0; round < rounds; ++round) {
@@ -86,8 +83,9 @@ int main() {
         ::sync();
         rm.push_back(bench::secondsOf([&] { bench::runTool({"rm", "-rf", target}); }));
         ::sync();
-        copy.push_back(bench::secondsOf(
-            [] { expectDone(transferEntry("X:\\SOURCE", "X:\\TARGET"), "transferEntry"); }));
+        copy.push_back(bench::secondsOf([&] {
+            expectDone(transferEntry("X:\\SOURCE", "X:\\TARGET", &questions), "transferEntry");
+        }));
         ::sync();
         remove.push_back(
             bench::secondsOf([] { expectDone(deleteTree("X:\\TARGET"), "deleteTree"); }));

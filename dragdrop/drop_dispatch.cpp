@@ -182,7 +182,6 @@ void refreshAfterDrop(const Drop& drop) {
 
 void dispatchDrop(HWND sourceList) {
     SetCursor(LoadCursor(0, IDC_WAIT));
-    appSettings.firstConfirmPending = 1;
     Drop drop{sourceList, dragState.targetWindow, dragState.targetItem, kindOf(dragState),
               dragState.targetWindow != 0 && IsIconic(dragState.targetWindow) != FALSE};
     // Undone before anything is dropped: a box that the drop shows may cover the target, and

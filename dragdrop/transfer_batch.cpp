@@ -2,7 +2,6 @@
 
 #include "base/app_settings.h"
 #include "base/app_windows.h"
-#include "base/command_ids.h"
 #include "base/entry_table.h"
 #include "base/local_buffer.h"
 #include "dirwin/directory_scan.h"
@@ -38,12 +37,13 @@ struct Batch {
     ListTables source;     // the source window's records and names
     DragSelection selection;
     LocalBuffer destination;
-    LPSTR destinationName; // where each entry's name goes; nullptr: onto the target itself
-    LPCSTR lastSource;     // names the source drive for the free space
+    LPSTR destinationName;        // where each entry's name goes; nullptr: onto the target itself
+    LPCSTR lastSource;            // names the source drive for the free space
+    OperationQuestions questions; // the drop's own, from the settings as it began
 };
 
-bool isMove() {
-    return appSettings.transferMode == CMD_MOVE;
+bool isMove(const Batch& batch) {
+    return batch.questions.mode == TransferMode::Move;
 }
 
 DirEntry& entryAt(const Batch& batch, UINT i) {
@@ -119,11 +119,11 @@ TargetKind classifyTarget(Batch* batch) {
 
 // --- Refusing and clearing ---------------------------------------------------------------------
 
-void showRefusal() {
+void showRefusal(const Batch& batch) {
     LocalBuffer text;
     if (!allocateLocalBuffer(&text, REFUSAL_SIZE)) return;
     wsprintf(text.text, "Files or directories may not be %s to themselves.",
-             isMove() ? "moved" : "copied");
+             isMove(batch) ? "moved" : "copied");
     MessageBox(hwndFrame, text.text, "Tralo", MB_OK | MB_ICONHAND);
     freeLocalBuffer(&text);
 }
@@ -135,7 +135,7 @@ bool refusedAsIntoItself(Batch* batch) {
         LPCSTR source = sourceOf(batch, entryAt(*batch, i));
         LPCSTR destination = destinationOf(batch, source);
         if (destination != nullptr && isIntoItself(source, destination)) {
-            showRefusal();
+            showRefusal(*batch);
             return true;
         }
     }
@@ -157,19 +157,20 @@ bool selectionHoldsTarget(Batch* batch) {
 // takes the entry out of the trash instead.
 bool clearFileTarget(Batch* batch) {
     if (batch->fromTrash && selectionHoldsTarget(batch)) return true;
-    return confirmAndDelete(batch->destination.text, CONFIRM_OVERWRITE) == OP_DONE;
+    return confirmAndDelete(batch->destination.text, CONFIRM_OVERWRITE, &batch->questions) ==
+           OP_DONE;
 }
 
 // --- Transferring ------------------------------------------------------------------------------
 
-bool askToContinue(const DirEntry& entry, LPCSTR source) {
+bool askToContinue(const Batch& batch, const DirEntry& entry, LPCSTR source) {
     bool directory = (LOBYTE(entry.attributes) & DOS_ATTR_DIRECTORY) != 0;
     LocalBuffer text;
     if (!allocateLocalBuffer(&text, static_cast<UINT>(lstrlen(source)) + QUESTION_ROOM)) {
         return false;
     }
     wsprintf(text.text, "Unable to %s%s %s %s.  Continue operation?",
-             directory ? "completely " : " ", isMove() ? "move" : "copy",
+             directory ? "completely " : " ", isMove(batch) ? "move" : "copy",
              directory ? "directory" : "file", source);
     // The path is OEM; the box draws ANSI (the sentence is the same in both).
     OemToAnsi(text.text, text.text);
@@ -178,11 +179,11 @@ bool askToContinue(const DirEntry& entry, LPCSTR source) {
     return answer == IDYES;
 }
 
-OpResult transferOne(const Batch& batch, LPCSTR source, LPCSTR destination) {
+OpResult transferOne(Batch* batch, LPCSTR source, LPCSTR destination) {
     if (destination == nullptr) return OP_FAILED;
     // A trash entry dropped where it already is only leaves the trash.
-    if (batch.fromTrash && isIntoItself(source, destination)) return OP_DONE;
-    return transferEntry(source, destination);
+    if (batch->fromTrash && isIntoItself(source, destination)) return OP_DONE;
+    return transferEntry(source, destination, &batch->questions);
 }
 
 void transferEntries(Batch* batch) {
@@ -190,7 +191,7 @@ void transferEntries(Batch* batch) {
         DirEntry& entry = entryAt(*batch, i);
         LPCSTR source = sourceOf(batch, entry);
         batch->lastSource = source;
-        OpResult result = transferOne(*batch, source, destinationOf(batch, source));
+        OpResult result = transferOne(batch, source, destinationOf(batch, source));
         if (result == OP_DONE) {
             // Moved or copied out of the trash: compacted when the drop ends.
             if (batch->fromTrash) {
@@ -198,7 +199,7 @@ void transferEntries(Batch* batch) {
                 appSettings.trashDirty = 1;
             }
         } else if (result == OP_FAILED) {
-            if (!askToContinue(entry, source)) return;
+            if (!askToContinue(*batch, entry, source)) return;
         } else if (result != OP_DECLINED && result != OP_DECLINED_DIR) {
             return;
         }
@@ -231,6 +232,7 @@ void transferSelection(Batch* batch, HWND sourceList) {
 
 void transferToDirectory(HWND sourceList, LPCSTR target) {
     Batch batch{};
+    batch.questions = questionsOfSettings();
     HWND sourceWindow = GetParent(sourceList);
     batch.fromTrash = sourceWindow == hwndTrash;
     if (!batch.fromTrash && !beginSourcePath(&batch.sourcePath, sourceWindow)) return;

@@ -1,8 +1,6 @@
 #include "fileops/deletion.h"
 
-#include "base/app_settings.h"
 #include "base/app_windows.h"
-#include "base/command_ids.h"
 #include "base/local_buffer.h"
 #include "fileops/dos_paths.h"
 #include "fileops/trash_notice.h"
@@ -18,9 +16,9 @@ namespace {
 // The question could not be put: its text had no buffer.
 constexpr int NO_ANSWER = -1;
 
-bool questionDue() {
-    return appSettings.confirmPolicy == CMD_CONFIRM_ALL ||
-           (appSettings.confirmPolicy == CMD_CONFIRM_FIRST && appSettings.firstConfirmPending == 1);
+bool questionDue(const OperationQuestions& questions) {
+    return questions.policy == ConfirmPolicy::All ||
+           (questions.policy == ConfirmPolicy::First && questions.firstConfirmPending);
 }
 
 // The answer of the message box, or NO_ANSWER.
@@ -66,25 +64,26 @@ OpResult deleteEntries(LPSTR pattern, LPSTR namePosition) {
 }
 
 // confirmAndDelete for an entry found there.
-OpResult confirmAndDeleteExisting(LPCSTR path, ConfirmKind kind, const DosFileStatus& status) {
+OpResult confirmAndDeleteExisting(LPCSTR path, ConfirmKind kind, const DosFileStatus& status,
+                                  OperationQuestions* questions) {
     bool isDirectory = (status.attrib & DOS_ATTR_DIRECTORY) != 0;
-    if (questionDue()) {
+    if (questionDue(*questions)) {
         int answer = askBeforeDeleting(path, kind);
         if (answer == NO_ANSWER) return OP_FAILED;
         if (answer == IDNO) return isDirectory ? OP_DECLINED_DIR : OP_DECLINED;
         if (answer != IDYES) return OP_CANCELLED;
     }
     if ((isDirectory ? deleteTree(path) : deleteFile(path)) != OP_DONE) return OP_FAILED;
-    appSettings.firstConfirmPending = 0;
+    questions->firstConfirmPending = false;
     return OP_DONE;
 }
 
 } // namespace
 
-OpResult confirmAndDelete(LPCSTR path, ConfirmKind kind) {
+OpResult confirmAndDelete(LPCSTR path, ConfirmKind kind, OperationQuestions* questions) {
     DosFileStatus status;
     if (!DosGetFileStatus(path, &status)) return OP_DONE;
-    return confirmAndDeleteExisting(path, kind, status);
+    return confirmAndDeleteExisting(path, kind, status, questions);
 }
 
 OpResult deleteFile(LPCSTR path) {
@@ -107,17 +106,17 @@ OpResult deleteTree(LPCSTR path) {
     return OP_DONE;
 }
 
-OpResult renameEntry(LPCSTR source, LPCSTR destination) {
-    OpResult cleared = clearWayFor(source, destination);
+OpResult renameEntry(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {
+    OpResult cleared = clearWayFor(source, destination, questions);
     if (cleared != OP_DONE) return cleared;
     return DosRename(source, destination) == 0 ? OP_DONE : OP_FAILED;
 }
 
-OpResult clearWayFor(LPCSTR source, LPCSTR destination) {
+OpResult clearWayFor(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {
     DosFileStatus status;
     if (!DosGetFileStatus(destination, &status)) return OP_DONE;
     if (DosContains(destination, source)) return OP_FAILED;
-    switch (confirmAndDeleteExisting(destination, CONFIRM_OVERWRITE, status)) {
+    switch (confirmAndDeleteExisting(destination, CONFIRM_OVERWRITE, status, questions)) {
     case OP_DONE:
         return OP_DONE;
     case OP_DECLINED:

@@ -4,13 +4,15 @@
 // Nothing here refreshes a window; every deletion tells the trash list the path is gone.
 #pragma once
 
+#include "base/operation_questions.h"
 #include "fileops/op_result.h"
 
 #include <platform/types.h>
 
-// Clears the way at path by deleting what is there, asking first under the confirmation
-// policy. OP_DONE when nothing was there or it is gone now.
-OpResult confirmAndDelete(LPCSTR path, ConfirmKind kind);
+// Clears the way at path by deleting what is there, asking first under the operation's
+// confirmation policy. OP_DONE when nothing was there or it is gone now; a deletion that went
+// through clears questions->firstConfirmPending.
+OpResult confirmAndDelete(LPCSTR path, ConfirmKind kind, OperationQuestions* questions);
 
 // Deletes one file without asking: OP_DONE or OP_FAILED.
 OpResult deleteFile(LPCSTR path);
@@ -21,4 +23,4 @@ OpResult deleteTree(LPCSTR path);
 
 // Renames source to destination on one drive after clearing the destination:
 // OP_DONE, OP_DECLINED, OP_CANCELLED or OP_FAILED.
-OpResult renameEntry(LPCSTR source, LPCSTR destination);
+OpResult renameEntry(LPCSTR source, LPCSTR destination, OperationQuestions* questions);

@@ -1,7 +1,5 @@
 #include "fileops/transfer.h"
 
-#include "base/app_settings.h"
-#include "base/command_ids.h"
 #include "base/local_buffer.h"
 #include "fileops/deletion.h"
 #include "fileops/dos_paths.h"
@@ -17,8 +15,8 @@ namespace {
 // File contents pass through one buffer of at most this many bytes.
 constexpr UINT COPY_BUFFER_LIMIT = 0x7FFF;
 
-bool isMove() {
-    return appSettings.transferMode == CMD_MOVE;
+bool isMove(const OperationQuestions* questions) {
+    return questions->mode == TransferMode::Move;
 }
 
 // The drive letter and colon.
@@ -89,10 +87,11 @@ void carrySourceTime(HFILE from, HFILE to) {
     if (DosGetHandleTime(from, &modified)) DosSetHandleTime(to, &modified);
 }
 
-OpResult copyFileWith(LPCSTR source, LPCSTR destination, CopyDate date) {
+OpResult copyFileWith(LPCSTR source, LPCSTR destination, CopyDate date,
+                      OperationQuestions* questions) {
     HFILE from = OpenFile(source, nullptr, OF_READ | OF_SHARE_DENY_WRITE);
     if (from == HFILE_ERROR) return OP_FAILED;
-    OpResult cleared = clearWayFor(source, destination);
+    OpResult cleared = clearWayFor(source, destination, questions);
     if (cleared != OP_DONE) {
         _lclose(from);
         return cleared;
@@ -115,14 +114,18 @@ OpResult copyFileWith(LPCSTR source, LPCSTR destination, CopyDate date) {
 }
 
 // One entry below a tree being transferred, its paths in the two buffers.
-OpResult transferTreeEntry(LPCSTR source, LPCSTR destination, BYTE attributes) {
-    if ((attributes & DOS_ATTR_DIRECTORY) != 0) return copyTree(source, destination);
-    if (isMove() && onSameDrive(source, destination)) return renameEntry(source, destination);
-    return copyFileWith(source, destination, CopyDate::Source);
+OpResult transferTreeEntry(LPCSTR source, LPCSTR destination, BYTE attributes,
+                           OperationQuestions* questions) {
+    if ((attributes & DOS_ATTR_DIRECTORY) != 0) return copyTree(source, destination, questions);
+    if (isMove(questions) && onSameDrive(source, destination)) {
+        return renameEntry(source, destination, questions);
+    }
+    return copyFileWith(source, destination, CopyDate::Source, questions);
 }
 
 // Transfers every entry of source into destination, in the order of the search.
-OpResult transferEntries(LPCSTR source, LPCSTR destination, LocalBuffer* from, LocalBuffer* to) {
+OpResult transferEntries(LPCSTR source, LPCSTR destination, LocalBuffer* from, LocalBuffer* to,
+                         OperationQuestions* questions) {
     lstrcpy(from->text, source);
     lstrcat(from->text, "\\*.*");
     LPSTR fromName = from->text + lstrlen(source) + 1;
@@ -137,7 +140,7 @@ OpResult transferEntries(LPCSTR source, LPCSTR destination, LocalBuffer* from, L
         if (isDotEntry(found.name)) continue;
         lstrcpy(fromName, found.name);
         lstrcpy(toName, found.name);
-        result = transferTreeEntry(from->text, to->text, found.attrib);
+        result = transferTreeEntry(from->text, to->text, found.attrib, questions);
     }
     if (result != OP_DONE) DosFindClose(&found);
     return result;
@@ -145,11 +148,12 @@ OpResult transferEntries(LPCSTR source, LPCSTR destination, LocalBuffer* from, L
 
 // Makes the destination directory, or keeps an existing one to merge into. OP_DONE when the
 // entries may be transferred into it.
-OpResult prepareDestinationDirectory(LPCSTR source, LPCSTR destination) {
+OpResult prepareDestinationDirectory(LPCSTR source, LPCSTR destination,
+                                     OperationQuestions* questions) {
     // A destination that is the source, holds it or lies inside it (through another drive
     // letter on the same host files) would delete the source or grow without end.
     if (DosContains(destination, source) || DosContains(source, destination)) return OP_FAILED;
-    switch (confirmAndDelete(destination, CONFIRM_OVERWRITE)) {
+    switch (confirmAndDelete(destination, CONFIRM_OVERWRITE, questions)) {
     case OP_DONE:
         return DosMakeDirectory(destination) == 0 ? OP_DONE : OP_FAILED;
     case OP_DECLINED_DIR:
@@ -163,34 +167,40 @@ OpResult prepareDestinationDirectory(LPCSTR source, LPCSTR destination) {
     }
 }
 
-OpResult transferDirectory(LPCSTR source, LPCSTR destination) {
-    if (isMove() && haveSameParent(source, destination)) return renameEntry(source, destination);
-    OpResult result = copyTree(source, destination);
-    if (isMove() && result == OP_DONE) return deleteTree(source);
+OpResult transferDirectory(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {
+    if (isMove(questions) && haveSameParent(source, destination)) {
+        return renameEntry(source, destination, questions);
+    }
+    OpResult result = copyTree(source, destination, questions);
+    if (isMove(questions) && result == OP_DONE) return deleteTree(source);
     return result;
 }
 
-OpResult transferFile(LPCSTR source, LPCSTR destination) {
-    if (isMove() && onSameDrive(source, destination)) return renameEntry(source, destination);
-    OpResult result = copyFileWith(source, destination, CopyDate::Source);
-    if (isMove() && result == OP_DONE) return deleteFile(source);
+OpResult transferFile(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {
+    if (isMove(questions) && onSameDrive(source, destination)) {
+        return renameEntry(source, destination, questions);
+    }
+    OpResult result = copyFileWith(source, destination, CopyDate::Source, questions);
+    if (isMove(questions) && result == OP_DONE) return deleteFile(source);
     return result;
 }
 
 } // namespace
 
-OpResult transferEntry(LPCSTR source, LPCSTR destination) {
+OpResult transferEntry(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {
     DosFileStatus status;
     if (!DosGetFileStatus(source, &status)) return OP_DECLINED_DIR;
-    if ((status.attrib & DOS_ATTR_DIRECTORY) != 0) return transferDirectory(source, destination);
-    return transferFile(source, destination);
+    if ((status.attrib & DOS_ATTR_DIRECTORY) != 0) {
+        return transferDirectory(source, destination, questions);
+    }
+    return transferFile(source, destination, questions);
 }
 
-OpResult copyFile(LPCSTR source, LPCSTR destination) {
-    return copyFileWith(source, destination, CopyDate::Own);
+OpResult copyFile(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {
+    return copyFileWith(source, destination, CopyDate::Own, questions);
 }
 
-OpResult copyTree(LPCSTR source, LPCSTR destination) {
+OpResult copyTree(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {
     LocalBuffer from;
     if (!allocateLocalBuffer(&from, lstrlen(source) + NAME_ROOM)) return OP_FAILED;
     LocalBuffer to;
@@ -198,8 +208,8 @@ OpResult copyTree(LPCSTR source, LPCSTR destination) {
         freeLocalBuffer(&from);
         return OP_FAILED;
     }
-    OpResult result = prepareDestinationDirectory(source, destination);
-    if (result == OP_DONE) result = transferEntries(source, destination, &from, &to);
+    OpResult result = prepareDestinationDirectory(source, destination, questions);
+    if (result == OP_DONE) result = transferEntries(source, destination, &from, &to, questions);
     freeLocalBuffer(&to);
     freeLocalBuffer(&from);
     return result;

@@ -1,26 +1,27 @@
 // The move and copy of one file or directory tree to a full destination path, under the
-// transfer mode of the settings (move or copy).
+// operation's transfer mode (move or copy) and confirmation policy.
 //
 // Paths are full OEM DOS paths without a trailing backslash. A move deletes its source only
 // after its copy went through, and no copy ever deletes its own source as something in its
 // way, whichever drive letters the two paths use.
 #pragma once
 
+#include "base/operation_questions.h"
 #include "fileops/op_result.h"
 
 #include <platform/types.h>
 
 // Moves or copies a file or directory so that it ends up at destination (its full new path).
 // OP_DECLINED_DIR when the source no longer exists.
-OpResult transferEntry(LPCSTR source, LPCSTR destination);
+OpResult transferEntry(LPCSTR source, LPCSTR destination, OperationQuestions* questions);
 
 // Copies the contents of one file: OP_DONE, OP_DECLINED, OP_CANCELLED (the user's Cancel)
 // or OP_FAILED (the source cannot be opened, the target cannot be made, a read, write or
 // close failed, memory ran out). A failed copy deletes its partial destination. The caller
 // sets the date.
-OpResult copyFile(LPCSTR source, LPCSTR destination);
+OpResult copyFile(LPCSTR source, LPCSTR destination, OperationQuestions* questions);
 
 // Makes the destination directory (or merges into an existing one) and transfers every
 // entry below source into it: OP_DONE, OP_DECLINED, OP_CANCELLED or OP_FAILED. Stops at
 // the first entry that does not go through.
-OpResult copyTree(LPCSTR source, LPCSTR destination);
+OpResult copyTree(LPCSTR source, LPCSTR destination, OperationQuestions* questions);

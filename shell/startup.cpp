@@ -130,7 +130,6 @@ BOOL startWithBuffer(HINSTANCE instance, LPCSTR commandLine) {
     loadSettings(buffer, static_cast<int>(bufferSize));
     setStartFilter();
     readProgramExtensions();
-    appSettings.firstConfirmPending = 1;
     appSettings.trashDirty = 0;
     readLocaleSettings();
 

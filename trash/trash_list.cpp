@@ -194,11 +194,12 @@ std::int16_t collectSelection(HWND trash, const DragSelection& selection, const 
 
 std::int16_t disposeOfSelection(const DragSelection& selection, const ListTables& source,
                                 SourcePath* path) {
+    OperationQuestions questions = questionsOfSettings();
     std::int16_t result = OP_DONE;
     for (UINT i = 0; i < selection.count; ++i) {
         LPCSTR itemPath =
             sourcePathOf(path, source.pool + source.table[selection.indexes[i]].nameOffset);
-        OpResult deleted = confirmAndDelete(itemPath, CONFIRM_DELETE);
+        OpResult deleted = confirmAndDelete(itemPath, CONFIRM_DELETE, &questions);
         if (deleted != OP_DONE && deleted != OP_DECLINED && deleted != OP_DECLINED_DIR) {
             result = -1;
             break;
@@ -275,7 +276,7 @@ std::int16_t dropOnTrash(HWND sourceList, HWND trash) {
 }
 
 WORD emptyTrash(HWND trash) {
-    appSettings.firstConfirmPending = 1;
+    OperationQuestions questions = questionsOfSettings();
     TrashBlocks blocks;
     if (!lockTrash(trash, &blocks)) {
         showCannotLock();
@@ -284,7 +285,7 @@ WORD emptyTrash(HWND trash) {
     // The paths are handed on from the locked pool: nothing grows the blocks while a question
     // is open, and the deletions only mark records gone.
     for (WORD i = 0; i < blocks.header->count; ++i) {
-        OpResult deleted = confirmAndDelete(pathOf(blocks, i), CONFIRM_DELETE);
+        OpResult deleted = confirmAndDelete(pathOf(blocks, i), CONFIRM_DELETE, &questions);
         if (deleted == OP_DONE) {
             blocks.table[i].present = 0;
             appSettings.trashDirty = 1;

@@ -12,12 +12,12 @@ using namespace fileops_testing;
 
 struct PolicyCase {
     const char* name;
-    int policy;
-    WORD pendingBefore;
+    ConfirmPolicy policy;
+    bool pendingBefore;
     std::optional<Answer> answer; // none: no question may be asked
     OpResult fileResult;
     OpResult directoryResult;
-    WORD pendingAfter;
+    bool pendingAfter;
 };
 
 void PrintTo(const PolicyCase& given, std::ostream* out) {
@@ -25,15 +25,16 @@ void PrintTo(const PolicyCase& given, std::ostream* out) {
 }
 
 const PolicyCase policyCases[] = {
-    {"AllYes", CMD_CONFIRM_ALL, 0, Answer::Yes, OP_DONE, OP_DONE, 0},
-    {"AllNo", CMD_CONFIRM_ALL, 0, Answer::No, OP_DECLINED, OP_DECLINED_DIR, 0},
-    {"AllCancel", CMD_CONFIRM_ALL, 1, Answer::Cancel, OP_CANCELLED, OP_CANCELLED, 1},
-    {"AllEscape", CMD_CONFIRM_ALL, 1, Answer::Escape, OP_CANCELLED, OP_CANCELLED, 1},
-    {"FirstPendingYes", CMD_CONFIRM_FIRST, 1, Answer::Yes, OP_DONE, OP_DONE, 0},
-    {"FirstPendingNo", CMD_CONFIRM_FIRST, 1, Answer::No, OP_DECLINED, OP_DECLINED_DIR, 1},
-    {"FirstPendingCancel", CMD_CONFIRM_FIRST, 1, Answer::Cancel, OP_CANCELLED, OP_CANCELLED, 1},
-    {"FirstAfterADeletion", CMD_CONFIRM_FIRST, 0, std::nullopt, OP_DONE, OP_DONE, 0},
-    {"None", CMD_CONFIRM_NONE, 1, std::nullopt, OP_DONE, OP_DONE, 0},
+    {"AllYes", ConfirmPolicy::All, false, Answer::Yes, OP_DONE, OP_DONE, false},
+    {"AllNo", ConfirmPolicy::All, false, Answer::No, OP_DECLINED, OP_DECLINED_DIR, false},
+    {"AllCancel", ConfirmPolicy::All, true, Answer::Cancel, OP_CANCELLED, OP_CANCELLED, true},
+    {"AllEscape", ConfirmPolicy::All, true, Answer::Escape, OP_CANCELLED, OP_CANCELLED, true},
+    {"FirstPendingYes", ConfirmPolicy::First, true, Answer::Yes, OP_DONE, OP_DONE, false},
+    {"FirstPendingNo", ConfirmPolicy::First, true, Answer::No, OP_DECLINED, OP_DECLINED_DIR, true},
+    {"FirstPendingCancel", ConfirmPolicy::First, true, Answer::Cancel, OP_CANCELLED, OP_CANCELLED,
+     true},
+    {"FirstAfterADeletion", ConfirmPolicy::First, false, std::nullopt, OP_DONE, OP_DONE, false},
+    {"None", ConfirmPolicy::None, true, std::nullopt, OP_DONE, OP_DONE, false},
 };
 
 class ConfirmPolicyTest : public FileOpsTest, public testing::WithParamInterface<PolicyCase> {
@@ -42,11 +43,11 @@ class ConfirmPolicyTest : public FileOpsTest, public testing::WithParamInterface
     void check(const std::string& hostPath, const char* dosPath, ConfirmKind kind,
                OpResult expected) {
         const PolicyCase& given = GetParam();
-        appSettings.confirmPolicy = static_cast<WORD>(given.policy);
-        appSettings.firstConfirmPending = given.pendingBefore;
+        questions.policy = given.policy;
+        questions.firstConfirmPending = given.pendingBefore;
         if (given.answer) answer({*given.answer});
 
-        EXPECT_EQ(confirmAndDelete(dosPath, kind), expected);
+        EXPECT_EQ(confirmAndDelete(dosPath, kind, &questions), expected);
 
         if (given.answer) {
             ASSERT_EQ(seen.size(), 1u);
@@ -58,7 +59,7 @@ class ConfirmPolicyTest : public FileOpsTest, public testing::WithParamInterface
             EXPECT_TRUE(seen.empty());
         }
         EXPECT_EQ(hostExists(hostPath), expected != OP_DONE);
-        EXPECT_EQ(appSettings.firstConfirmPending, given.pendingAfter);
+        EXPECT_EQ(questions.firstConfirmPending, given.pendingAfter);
     }
 };
 
@@ -83,14 +84,14 @@ using ConfirmAndDeleteTest = FileOpsTest;
 
 TEST_F(ConfirmAndDeleteTest, NothingInTheWayAsksNothingAndKeepsThePendingFlag) {
     mapDrive('C');
-    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    questions.policy = ConfirmPolicy::All;
     for (ConfirmKind kind : {CONFIRM_OVERWRITE, CONFIRM_DELETE}) {
         for (const char* path : {"C:\\NONE.TXT", "C:", "C:\\NODIR\\X"}) {
-            EXPECT_EQ(confirmAndDelete(path, kind), OP_DONE) << path;
+            EXPECT_EQ(confirmAndDelete(path, kind, &questions), OP_DONE) << path;
         }
     }
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(appSettings.firstConfirmPending, 1);
+    EXPECT_TRUE(questions.firstConfirmPending);
 }
 
 // Under First, one deletion that went through ends the questions of the operation; a No or a
@@ -100,14 +101,14 @@ TEST_F(ConfirmAndDeleteTest, FirstAsksUntilOneDeletionWentThrough) {
     for (const char* name : {"A", "B", "C", "D"})
         writeHostFile(c + "/" + name, name);
     ::chmod((c + "/B").c_str(), 0444);
-    appSettings.confirmPolicy = CMD_CONFIRM_FIRST;
+    questions.policy = ConfirmPolicy::First;
     answer({Answer::No, Answer::Yes, Answer::Yes});
 
-    EXPECT_EQ(confirmAndDelete("C:\\A", CONFIRM_DELETE), OP_DECLINED);
-    EXPECT_EQ(confirmAndDelete("C:\\B", CONFIRM_DELETE), OP_FAILED); // read-only
-    EXPECT_EQ(appSettings.firstConfirmPending, 1);
-    EXPECT_EQ(confirmAndDelete("C:\\C", CONFIRM_DELETE), OP_DONE);
-    EXPECT_EQ(confirmAndDelete("C:\\D", CONFIRM_OVERWRITE), OP_DONE);
+    EXPECT_EQ(confirmAndDelete("C:\\A", CONFIRM_DELETE, &questions), OP_DECLINED);
+    EXPECT_EQ(confirmAndDelete("C:\\B", CONFIRM_DELETE, &questions), OP_FAILED); // read-only
+    EXPECT_TRUE(questions.firstConfirmPending);
+    EXPECT_EQ(confirmAndDelete("C:\\C", CONFIRM_DELETE, &questions), OP_DONE);
+    EXPECT_EQ(confirmAndDelete("C:\\D", CONFIRM_OVERWRITE, &questions), OP_DONE);
 
     EXPECT_EQ(texts(), (std::vector<std::string>{deleteQuestion("C:\\A"), deleteQuestion("C:\\B"),
                                                  deleteQuestion("C:\\C")}));
@@ -121,10 +122,10 @@ TEST_F(ConfirmAndDeleteTest, AllAsksAgainAfterEveryYes) {
     std::string c = mapDrive('C');
     writeHostFile(c + "/A", "a");
     writeHostFile(c + "/B", "b");
-    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    questions.policy = ConfirmPolicy::All;
     answer({Answer::Yes, Answer::Yes});
-    EXPECT_EQ(confirmAndDelete("C:\\A", CONFIRM_DELETE), OP_DONE);
-    EXPECT_EQ(confirmAndDelete("C:\\B", CONFIRM_OVERWRITE), OP_DONE);
+    EXPECT_EQ(confirmAndDelete("C:\\A", CONFIRM_DELETE, &questions), OP_DONE);
+    EXPECT_EQ(confirmAndDelete("C:\\B", CONFIRM_OVERWRITE, &questions), OP_DONE);
     EXPECT_EQ(seen.size(), 2u);
 }
 
@@ -132,9 +133,9 @@ TEST_F(ConfirmAndDeleteTest, AllAsksAgainAfterEveryYes) {
 TEST_F(ConfirmAndDeleteTest, TheQuestionShowsAnOemPathInTheAnsiCharacterSet) {
     std::string c = mapDrive('C');
     writeHostFile(c + "/\xc3\x89T\xc3\x89.TXT", "summer"); // "ÉTÉ.TXT" on the host
-    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    questions.policy = ConfirmPolicy::All;
     answer({Answer::No});
-    EXPECT_EQ(confirmAndDelete("C:\\\x90T\x90.TXT", CONFIRM_DELETE), OP_DECLINED);
+    EXPECT_EQ(confirmAndDelete("C:\\\x90T\x90.TXT", CONFIRM_DELETE, &questions), OP_DECLINED);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, deleteQuestion("C:\\\xc9T\xc9.TXT"));
 }
@@ -150,22 +151,22 @@ TEST_F(ConfirmAndDeleteTest, AQuestionAboutALongPathIsShownWhole) {
     }
     writeHostFile(host + "/FILE.TXT", "x");
     dos += "\\FILE.TXT";
-    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    questions.policy = ConfirmPolicy::All;
     answer({Answer::No});
-    EXPECT_EQ(confirmAndDelete(dos.c_str(), CONFIRM_OVERWRITE), OP_DECLINED);
+    EXPECT_EQ(confirmAndDelete(dos.c_str(), CONFIRM_OVERWRITE, &questions), OP_DECLINED);
     EXPECT_EQ(texts(), std::vector<std::string>{overwriteQuestion(dos)});
 }
 
 TEST_F(ConfirmAndDeleteTest, NoMemoryForTheQuestionFailsAndKeepsTheFile) {
     std::string c = mapDrive('C');
     writeHostFile(c + "/A", "a");
-    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    questions.policy = ConfirmPolicy::All;
     answer({Answer::Ok, Answer::Ok});
 
     failNthMemoryOperation(HeapKind::Local, MemoryOperation::Allocate, 1);
-    EXPECT_EQ(confirmAndDelete("C:\\A", CONFIRM_DELETE), OP_FAILED);
+    EXPECT_EQ(confirmAndDelete("C:\\A", CONFIRM_DELETE, &questions), OP_FAILED);
     failNthMemoryOperation(HeapKind::Local, MemoryOperation::Lock, 1);
-    EXPECT_EQ(confirmAndDelete("C:\\A", CONFIRM_DELETE), OP_FAILED);
+    EXPECT_EQ(confirmAndDelete("C:\\A", CONFIRM_DELETE, &questions), OP_FAILED);
 
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].text, "Out of Local Heap!");
@@ -174,7 +175,7 @@ TEST_F(ConfirmAndDeleteTest, NoMemoryForTheQuestionFailsAndKeepsTheFile) {
     EXPECT_EQ(seen[1].text, "Unable to lock memory");
     EXPECT_EQ(seen[1].caption, "Error"); // the system's own caption
     EXPECT_TRUE(hostExists(c + "/A"));
-    EXPECT_EQ(appSettings.firstConfirmPending, 1);
+    EXPECT_TRUE(questions.firstConfirmPending);
 }
 
 } // namespace

@@ -127,7 +127,7 @@ TEST_F(RenameEntryTest, MovesAFileAnywhereOnItsDriveKeepingItsDateAndAttributes)
     setHostTime(c + "/FROM/A.TXT", 1'000'000'000, 123'456'789);
     struct stat before = hostStatus(c + "/FROM/A.TXT");
 
-    EXPECT_EQ(renameEntry("C:\\FROM\\A.TXT", "C:\\TO\\B.TXT"), OP_DONE);
+    EXPECT_EQ(renameEntry("C:\\FROM\\A.TXT", "C:\\TO\\B.TXT", &questions), OP_DONE);
 
     struct stat after = hostStatus(c + "/TO/B.TXT");
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -162,10 +162,10 @@ TEST_P(RenameAnswerTest, ClearsTheDestinationOnlyOnYes) {
     } else {
         writeHostFile(c + "/OLD.TXT", "old");
     }
-    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    questions.policy = ConfirmPolicy::All;
     answer({given.answer});
 
-    EXPECT_EQ(renameEntry("C:\\NEW.TXT", "C:\\OLD.TXT"), given.expected);
+    EXPECT_EQ(renameEntry("C:\\NEW.TXT", "C:\\OLD.TXT", &questions), given.expected);
 
     EXPECT_EQ(texts(), std::vector<std::string>{overwriteQuestion("C:\\OLD.TXT")});
     if (given.expected == OP_DONE) {
@@ -196,8 +196,8 @@ TEST_F(RenameEntryTest, ARenameTheFileSystemRefusesFails) {
     makeHostDirectory(c + "/OTHER");
     writeHostFile(c + "/DIR/A.TXT", "a");
     // A directory moves by rename only within its parent.
-    EXPECT_EQ(renameEntry("C:\\DIR", "C:\\OTHER\\DIR"), OP_FAILED);
-    EXPECT_EQ(renameEntry("C:\\MISSING", "C:\\OTHER\\X"), OP_FAILED);
+    EXPECT_EQ(renameEntry("C:\\DIR", "C:\\OTHER\\DIR", &questions), OP_FAILED);
+    EXPECT_EQ(renameEntry("C:\\MISSING", "C:\\OTHER\\X", &questions), OP_FAILED);
     EXPECT_EQ(readHostFile(c + "/DIR/A.TXT"), "a");
 }
 
@@ -209,9 +209,9 @@ TEST_F(RenameEntryTest, NeverClearsADestinationThatHoldsTheSource) {
     writeHostFile(c + "/DIR/A.TXT", "a");
     ASSERT_EQ(::link((c + "/DIR/A.TXT").c_str(), (c + "/B.TXT").c_str()), 0);
 
-    EXPECT_EQ(renameEntry("C:\\DIR\\A.TXT", "C:\\B.TXT"), OP_FAILED);
-    EXPECT_EQ(renameEntry("C:\\DIR\\A.TXT", "C:\\DIR"), OP_FAILED);
-    EXPECT_EQ(renameEntry("C:\\DIR", "C:\\DIR"), OP_FAILED);
+    EXPECT_EQ(renameEntry("C:\\DIR\\A.TXT", "C:\\B.TXT", &questions), OP_FAILED);
+    EXPECT_EQ(renameEntry("C:\\DIR\\A.TXT", "C:\\DIR", &questions), OP_FAILED);
+    EXPECT_EQ(renameEntry("C:\\DIR", "C:\\DIR", &questions), OP_FAILED);
     EXPECT_EQ(readHostFile(c + "/DIR/A.TXT"), "a");
     EXPECT_EQ(readHostFile(c + "/B.TXT"), "a");
 }

@@ -7,6 +7,7 @@
 #include "base/app_settings.h"
 #include "base/app_windows.h"
 #include "base/command_ids.h"
+#include "base/operation_questions.h"
 
 #include <platform/dialog.h>
 #include <platform/display_testing.h>
@@ -65,7 +66,6 @@ class FileOpsTest : public dos_testing::DosFixture {
                                  480, 0, 0, 1, nullptr);
         ASSERT_NE(hwndFrame, 0);
         appSettings.confirmPolicy = CMD_CONFIRM_NONE;
-        appSettings.firstConfirmPending = 1;
         appSettings.transferMode = CMD_COPY;
         setModalResponder([this](const ModalBox& box) { respond(box); });
         localBlocks = memoryBlocksInUse(HeapKind::Local);
@@ -114,6 +114,8 @@ class FileOpsTest : public dos_testing::DosFixture {
     }
 
     std::vector<SeenBox> seen;
+    // What the operations under test were told: copy, and ask nothing.
+    OperationQuestions questions{TransferMode::Copy, ConfirmPolicy::None, true};
 
   private:
     void respond(const ModalBox& box) {

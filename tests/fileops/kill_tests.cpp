@@ -71,7 +71,7 @@ class KilledMoveTest : public FileOpsTest {
 
     // Starts the transfer in a child and kills it after the delay (none: lets it end), unless
     // it ended before. Answers what it returned when it ran to its end.
-    std::optional<OpResult> runTransfer(WORD mode, std::chrono::microseconds killAfter) {
+    std::optional<OpResult> runTransfer(TransferMode mode, std::chrono::microseconds killAfter) {
         removeHostTree(c + "/TREE");
         removeHostTree(d + "/TREE");
         buildTree(c + "/TREE", plan);
@@ -79,9 +79,9 @@ class KilledMoveTest : public FileOpsTest {
         auto start = std::chrono::steady_clock::now();
         pid_t child = ::fork();
         if (child == 0) {
-            appSettings.transferMode = mode;
-            appSettings.confirmPolicy = CMD_CONFIRM_NONE;
-            ::_exit(transferEntry("C:\\TREE", "D:\\TREE"));
+            questions.mode = mode;
+            questions.policy = ConfirmPolicy::None;
+            ::_exit(transferEntry("C:\\TREE", "D:\\TREE", &questions));
         }
         EXPECT_GT(child, 0);
         if (killAfter.count() > 0) {
@@ -120,9 +120,9 @@ class KilledMoveTest : public FileOpsTest {
 
 TEST_F(KilledMoveTest, EveryFileSurvivesWholeAtItsSourceOrItsDestination) {
     // How long the copy takes, and the whole move with the deletion of the source after it.
-    ASSERT_EQ(runTransfer(CMD_COPY, std::chrono::microseconds(0)), OP_DONE);
+    ASSERT_EQ(runTransfer(TransferMode::Copy, std::chrono::microseconds(0)), OP_DONE);
     long copying = lastRun.count();
-    ASSERT_EQ(runTransfer(CMD_MOVE, std::chrono::microseconds(0)), OP_DONE);
+    ASSERT_EQ(runTransfer(TransferMode::Move, std::chrono::microseconds(0)), OP_DONE);
     long moving = std::max(lastRun.count(), copying + 1);
     for (const auto& [path, contents] : plan)
         ASSERT_TRUE(holds(d + "/TREE/" + path, contents)) << path;
@@ -136,7 +136,8 @@ TEST_F(KilledMoveTest, EveryFileSurvivesWholeAtItsSourceOrItsDestination) {
     int killedDeleting = 0;
     for (int run = 0; run < killedRuns; ++run) {
         long moment = run % 2 == 0 ? inCopy(random) : inDeletion(random);
-        std::optional<OpResult> ended = runTransfer(CMD_MOVE, std::chrono::microseconds(moment));
+        std::optional<OpResult> ended =
+            runTransfer(TransferMode::Move, std::chrono::microseconds(moment));
         if (ended) {
             EXPECT_EQ(*ended, OP_DONE) << "run " << run;
         } else if (sourceWhole()) {

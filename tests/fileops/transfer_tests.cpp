@@ -27,14 +27,14 @@ class TransferTest : public FileOpsTest {
 };
 
 TEST_F(TransferTest, MoveWithinADriveRenamesTheFile) {
-    appSettings.transferMode = CMD_MOVE;
+    questions.mode = TransferMode::Move;
     makeHostDirectory(c + "/DOCS");
     writeHostFile(c + "/A.TXT", "a");
     ::chmod((c + "/A.TXT").c_str(), 0444);
     setHostTime(c + "/A.TXT", 1'200'000'000, 1);
     struct stat before = hostStatus(c + "/A.TXT");
 
-    EXPECT_EQ(transferEntry("C:\\A.TXT", "C:\\DOCS\\A.TXT"), OP_DONE);
+    EXPECT_EQ(transferEntry("C:\\A.TXT", "C:\\DOCS\\A.TXT", &questions), OP_DONE);
 
     struct stat after = hostStatus(c + "/DOCS/A.TXT");
     EXPECT_EQ(after.st_ino, before.st_ino); // no data was copied
@@ -44,14 +44,14 @@ TEST_F(TransferTest, MoveWithinADriveRenamesTheFile) {
 }
 
 TEST_F(TransferTest, MoveToAnotherDriveCopiesWithTheFullTimeAndDeletesTheSource) {
-    appSettings.transferMode = CMD_MOVE;
+    questions.mode = TransferMode::Move;
     std::string contents = patterned(70'000);
     writeHostFile(c + "/A.TXT", contents);
     ::chmod((c + "/A.TXT").c_str(), 0644);
     setHostTime(c + "/A.TXT", 1'300'000'001, 987'654'321);
     struct stat before = hostStatus(c + "/A.TXT");
 
-    EXPECT_EQ(transferEntry("C:\\A.TXT", "D:\\B.TXT"), OP_DONE);
+    EXPECT_EQ(transferEntry("C:\\A.TXT", "D:\\B.TXT", &questions), OP_DONE);
 
     EXPECT_EQ(readHostFile(d + "/B.TXT"), contents);
     expectSameTime(hostStatus(d + "/B.TXT"), before);
@@ -68,7 +68,7 @@ TEST_F(TransferTest, CopiesHiddenAndReadOnlyFilesInsideATreeAsOrdinaryOnes) {
     ASSERT_EQ(names.size(), 4u);
     std::string alias = names[2] == "RO.TXT" ? names[3] : names[2]; // of ".hidden"
 
-    EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR"), OP_DONE);
+    EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR", &questions), OP_DONE);
 
     EXPECT_EQ(sorted(searchNames("D:\\DIR\\*.*")), names);
     EXPECT_EQ(readHostFile(d + "/DIR/" + alias), "hidden"); // no longer a hidden name
@@ -78,12 +78,12 @@ TEST_F(TransferTest, CopiesHiddenAndReadOnlyFilesInsideATreeAsOrdinaryOnes) {
 }
 
 TEST_F(TransferTest, MovingADirectoryWithinItsParentIsOneRename) {
-    appSettings.transferMode = CMD_MOVE;
+    questions.mode = TransferMode::Move;
     makeHostDirectory(c + "/OLD");
     writeHostFile(c + "/OLD/A.TXT", "a");
     ino_t directory = hostStatus(c + "/OLD").st_ino;
 
-    EXPECT_EQ(transferEntry("C:\\OLD", "C:\\NEW"), OP_DONE);
+    EXPECT_EQ(transferEntry("C:\\OLD", "C:\\NEW", &questions), OP_DONE);
 
     EXPECT_EQ(hostStatus(c + "/NEW").st_ino, directory);
     EXPECT_EQ(readHostFile(c + "/NEW/A.TXT"), "a");
@@ -92,7 +92,7 @@ TEST_F(TransferTest, MovingADirectoryWithinItsParentIsOneRename) {
 
 // A new tree is made, every file is renamed into it, and the emptied source goes.
 TEST_F(TransferTest, MovingADirectoryToAnotherParentOnTheDriveRenamesItsFiles) {
-    appSettings.transferMode = CMD_MOVE;
+    questions.mode = TransferMode::Move;
     makeHostDirectory(c + "/SRC");
     makeHostDirectory(c + "/SRC/SUB");
     makeHostDirectory(c + "/DEST");
@@ -101,7 +101,7 @@ TEST_F(TransferTest, MovingADirectoryToAnotherParentOnTheDriveRenamesItsFiles) {
     ino_t fileA = hostStatus(c + "/SRC/A.TXT").st_ino;
     ino_t fileB = hostStatus(c + "/SRC/SUB/B.TXT").st_ino;
 
-    EXPECT_EQ(transferEntry("C:\\SRC", "C:\\DEST\\SRC"), OP_DONE);
+    EXPECT_EQ(transferEntry("C:\\SRC", "C:\\DEST\\SRC", &questions), OP_DONE);
 
     EXPECT_EQ(hostStatus(c + "/DEST/SRC/A.TXT").st_ino, fileA);
     EXPECT_EQ(hostStatus(c + "/DEST/SRC/SUB/B.TXT").st_ino, fileB);
@@ -109,7 +109,7 @@ TEST_F(TransferTest, MovingADirectoryToAnotherParentOnTheDriveRenamesItsFiles) {
 }
 
 TEST_F(TransferTest, MovingATreeToAnotherDriveCopiesItWithDatesThenDeletesIt) {
-    appSettings.transferMode = CMD_MOVE;
+    questions.mode = TransferMode::Move;
     makeHostDirectory(c + "/SRC");
     makeHostDirectory(c + "/SRC/SUB");
     writeHostFile(c + "/SRC/A.TXT", "a");
@@ -117,7 +117,7 @@ TEST_F(TransferTest, MovingATreeToAnotherDriveCopiesItWithDatesThenDeletesIt) {
     setHostTime(c + "/SRC/SUB/B.TXT", 1'400'000'000, 555'555'555);
     struct stat original = hostStatus(c + "/SRC/SUB/B.TXT");
 
-    EXPECT_EQ(transferEntry("C:\\SRC", "D:\\SRC"), OP_DONE);
+    EXPECT_EQ(transferEntry("C:\\SRC", "D:\\SRC", &questions), OP_DONE);
 
     EXPECT_EQ(readHostFile(d + "/SRC/A.TXT"), "a");
     EXPECT_EQ(readHostFile(d + "/SRC/SUB/B.TXT"), patterned(40'000));
@@ -130,10 +130,10 @@ TEST_F(TransferTest, ADeclinedOverwriteLeavesTheExistingFileUntouched) {
     writeHostFile(d + "/A.TXT", "old");
     setHostTime(d + "/A.TXT", 1'000'000'000, 42);
     struct stat before = hostStatus(d + "/A.TXT");
-    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    questions.policy = ConfirmPolicy::All;
     answer({Answer::No});
 
-    EXPECT_EQ(transferEntry("C:\\A.TXT", "D:\\A.TXT"), OP_DECLINED);
+    EXPECT_EQ(transferEntry("C:\\A.TXT", "D:\\A.TXT", &questions), OP_DECLINED);
 
     EXPECT_EQ(texts(), std::vector<std::string>{overwriteQuestion("D:\\A.TXT")});
     EXPECT_EQ(readHostFile(d + "/A.TXT"), "old");
@@ -143,12 +143,12 @@ TEST_F(TransferTest, ADeclinedOverwriteLeavesTheExistingFileUntouched) {
 }
 
 TEST_F(TransferTest, AnOverwriteAnsweredCancelStopsAndKeepsBoth) {
-    appSettings.transferMode = CMD_MOVE;
+    questions.mode = TransferMode::Move;
     writeHostFile(c + "/A.TXT", "new");
     writeHostFile(d + "/A.TXT", "old");
-    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    questions.policy = ConfirmPolicy::All;
     answer({Answer::Cancel});
-    EXPECT_EQ(transferEntry("C:\\A.TXT", "D:\\A.TXT"), OP_CANCELLED);
+    EXPECT_EQ(transferEntry("C:\\A.TXT", "D:\\A.TXT", &questions), OP_CANCELLED);
     EXPECT_EQ(readHostFile(c + "/A.TXT"), "new");
     EXPECT_EQ(readHostFile(d + "/A.TXT"), "old");
 }
@@ -157,9 +157,9 @@ TEST_F(TransferTest, YesToADirectoryInTheWayOfAFileDeletesItsTree) {
     writeHostFile(c + "/A.TXT", "file");
     makeHostDirectory(d + "/A.TXT");
     writeHostFile(d + "/A.TXT/INSIDE", "inside");
-    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    questions.policy = ConfirmPolicy::All;
     answer({Answer::Yes});
-    EXPECT_EQ(transferEntry("C:\\A.TXT", "D:\\A.TXT"), OP_DONE);
+    EXPECT_EQ(transferEntry("C:\\A.TXT", "D:\\A.TXT", &questions), OP_DONE);
     EXPECT_EQ(texts(), std::vector<std::string>{overwriteQuestion("D:\\A.TXT")});
     EXPECT_EQ(readHostFile(d + "/A.TXT"), "file");
 }
@@ -172,10 +172,10 @@ TEST_F(TransferTest, MergingIntoAnExistingDirectoryAnsweredNo) {
     makeHostDirectory(d + "/DIR");
     writeHostFile(d + "/DIR/BOTH.TXT", "old both");
     writeHostFile(d + "/DIR/KEPT.TXT", "kept");
-    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    questions.policy = ConfirmPolicy::All;
     answer({Answer::No, Answer::Yes});
 
-    EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR"), OP_DONE);
+    EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR", &questions), OP_DONE);
 
     EXPECT_EQ(texts(), (std::vector<std::string>{overwriteQuestion("D:\\DIR"),
                                                  overwriteQuestion("D:\\DIR\\BOTH.TXT")}));
@@ -186,17 +186,17 @@ TEST_F(TransferTest, MergingIntoAnExistingDirectoryAnsweredNo) {
 
 // One declined overwrite inside a tree ends that tree's transfer; a move keeps its source.
 TEST_F(TransferTest, ADeclinedFileInsideATreeStopsItAndTheMoveKeepsTheSource) {
-    appSettings.transferMode = CMD_MOVE;
+    questions.mode = TransferMode::Move;
     makeHostDirectory(c + "/DIR");
     for (const char* name : {"A", "B", "C", "D"})
         writeHostFile(c + "/DIR/" + name, name);
     std::vector<std::string> order = searchNames("C:\\DIR\\*.*");
     makeHostDirectory(d + "/DIR");
     writeHostFile(d + "/DIR/" + order[3], "old"); // the second entry after "." and ".."
-    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    questions.policy = ConfirmPolicy::All;
     answer({Answer::No, Answer::No});
 
-    EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR"), OP_DECLINED);
+    EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR", &questions), OP_DECLINED);
 
     EXPECT_EQ(readHostFile(d + "/DIR/" + order[2]), order[2]);
     EXPECT_EQ(readHostFile(d + "/DIR/" + order[3]), "old");
@@ -207,7 +207,7 @@ TEST_F(TransferTest, ADeclinedFileInsideATreeStopsItAndTheMoveKeepsTheSource) {
 
 TEST_F(TransferTest, AnEmptyFileIsCopiedAsAnEmptyFile) {
     writeHostFile(c + "/EMPTY", "");
-    EXPECT_EQ(transferEntry("C:\\EMPTY", "D:\\EMPTY"), OP_DONE);
+    EXPECT_EQ(transferEntry("C:\\EMPTY", "D:\\EMPTY", &questions), OP_DONE);
     EXPECT_TRUE(hostExists(d + "/EMPTY"));
     EXPECT_EQ(readHostFile(d + "/EMPTY"), "");
 }
@@ -218,7 +218,7 @@ TEST_F(TransferTest, CopiesThroughABufferOfAtMost32767Bytes) {
     std::string contents = patterned(100'000);
     writeHostFile(c + "/BIG", contents);
     setHeapBudget(HeapKind::Global, 32'768);
-    EXPECT_EQ(copyFile("C:\\BIG", "D:\\BIG"), OP_DONE);
+    EXPECT_EQ(copyFile("C:\\BIG", "D:\\BIG", &questions), OP_DONE);
     EXPECT_EQ(readHostFile(d + "/BIG"), contents);
 }
 
@@ -227,7 +227,7 @@ TEST_F(TransferTest, ShortOfMemoryTheBufferShrinksToTheLargestFreeBlock) {
     writeHostFile(c + "/BIG", contents);
     setGlobalCompactResult(1'000);
     setHeapBudget(HeapKind::Global, 1'008);
-    EXPECT_EQ(copyFile("C:\\BIG", "D:\\BIG"), OP_DONE);
+    EXPECT_EQ(copyFile("C:\\BIG", "D:\\BIG", &questions), OP_DONE);
     EXPECT_EQ(readHostFile(d + "/BIG"), contents);
 }
 
@@ -235,11 +235,11 @@ TEST_F(TransferTest, ShortOfMemoryTheBufferShrinksToTheLargestFreeBlock) {
 TEST_F(TransferTest, NoCopyBufferFailsWithoutADestination) {
     writeHostFile(c + "/A.TXT", "a");
     failNthMemoryOperation(HeapKind::Global, MemoryOperation::Allocate, 1);
-    EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\A.TXT"), OP_FAILED);
+    EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\A.TXT", &questions), OP_FAILED);
     failNthMemoryOperation(HeapKind::Global, MemoryOperation::Lock, 1);
-    EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\A.TXT"), OP_FAILED);
+    EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\A.TXT", &questions), OP_FAILED);
     setGlobalCompactResult(0);
-    EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\A.TXT"), OP_FAILED);
+    EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\A.TXT", &questions), OP_FAILED);
     EXPECT_FALSE(hostExists(d + "/A.TXT"));
     EXPECT_TRUE(seen.empty());
 }
@@ -259,12 +259,12 @@ class FullDiskTest : public TransferTest, public testing::WithParamInterface<Ful
 // Whether the disk fills under a write or only when the last data goes out at the close, the
 // partial copy goes and a move keeps its source.
 TEST_P(FullDiskTest, DeletesThePartialCopyAndKeepsTheSource) {
-    appSettings.transferMode = CMD_MOVE;
+    questions.mode = TransferMode::Move;
     std::string contents = patterned(GetParam().size);
     writeHostFile(c + "/A.BIN", contents);
     InjectDiskFull(GetParam().room);
 
-    EXPECT_EQ(transferEntry("C:\\A.BIN", "D:\\A.BIN"), OP_FAILED);
+    EXPECT_EQ(transferEntry("C:\\A.BIN", "D:\\A.BIN", &questions), OP_FAILED);
 
     ClearInjectedDiskFull();
     EXPECT_FALSE(hostExists(d + "/A.BIN"));
@@ -277,13 +277,13 @@ INSTANTIATE_TEST_SUITE_P(Writes, FullDiskTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransferTest, AFullDiskInsideATreeStopsTheMoveAndKeepsTheSourceTree) {
-    appSettings.transferMode = CMD_MOVE;
+    questions.mode = TransferMode::Move;
     makeHostDirectory(c + "/DIR");
     writeHostFile(c + "/DIR/A.BIN", patterned(200'000));
     writeHostFile(c + "/DIR/B.BIN", patterned(200'000));
     InjectDiskFull(300'000);
 
-    EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR"), OP_FAILED);
+    EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR", &questions), OP_FAILED);
 
     ClearInjectedDiskFull();
     EXPECT_EQ(readHostFile(c + "/DIR/A.BIN"), patterned(200'000));
@@ -293,11 +293,11 @@ TEST_F(TransferTest, AFullDiskInsideATreeStopsTheMoveAndKeepsTheSourceTree) {
 
 TEST_F(TransferTest, AVanishedSourceIsDeclinedAndChangesNothing) {
     writeHostFile(d + "/A.TXT", "old");
-    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
-    for (WORD mode : {CMD_MOVE, CMD_COPY}) {
-        appSettings.transferMode = mode;
-        EXPECT_EQ(transferEntry("C:\\A.TXT", "D:\\A.TXT"), OP_DECLINED_DIR);
-        EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR"), OP_DECLINED_DIR);
+    questions.policy = ConfirmPolicy::All;
+    for (TransferMode mode : {TransferMode::Move, TransferMode::Copy}) {
+        questions.mode = mode;
+        EXPECT_EQ(transferEntry("C:\\A.TXT", "D:\\A.TXT", &questions), OP_DECLINED_DIR);
+        EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR", &questions), OP_DECLINED_DIR);
     }
     EXPECT_EQ(readHostFile(d + "/A.TXT"), "old");
     EXPECT_FALSE(hostExists(d + "/DIR"));
@@ -308,8 +308,8 @@ TEST_F(TransferTest, AVanishedSourceIsDeclinedAndChangesNothing) {
 TEST_F(TransferTest, AnUnreadableSourceFails) {
     ASSERT_EQ(::mkfifo((c + "/PIPE").c_str(), 0644), 0);
     writeHostFile(d + "/PIPE", "old");
-    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
-    EXPECT_EQ(transferEntry("C:\\PIPE", "D:\\PIPE"), OP_FAILED);
+    questions.policy = ConfirmPolicy::All;
+    EXPECT_EQ(transferEntry("C:\\PIPE", "D:\\PIPE", &questions), OP_FAILED);
     EXPECT_EQ(readHostFile(d + "/PIPE"), "old");
     EXPECT_TRUE(seen.empty());
 }
@@ -317,8 +317,8 @@ TEST_F(TransferTest, AnUnreadableSourceFails) {
 TEST_F(TransferTest, ADestinationThatCannotBeMadeFails) {
     writeHostFile(c + "/A.TXT", "a");
     makeHostDirectory(c + "/DIR");
-    EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\NODIR\\A.TXT"), OP_FAILED);
-    EXPECT_EQ(copyTree("C:\\DIR", "D:\\NODIR\\DIR"), OP_FAILED);
+    EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\NODIR\\A.TXT", &questions), OP_FAILED);
+    EXPECT_EQ(copyTree("C:\\DIR", "D:\\NODIR\\DIR", &questions), OP_FAILED);
 }
 
 TEST_F(TransferTest, NoMemoryForTheTreeBuffersShowsTheMessage) {
@@ -326,7 +326,7 @@ TEST_F(TransferTest, NoMemoryForTheTreeBuffersShowsTheMessage) {
     answer({Answer::Ok, Answer::Ok});
     for (int which : {1, 2}) {
         failNthMemoryOperation(HeapKind::Local, MemoryOperation::Allocate, which);
-        EXPECT_EQ(copyTree("C:\\DIR", "D:\\DIR"), OP_FAILED);
+        EXPECT_EQ(copyTree("C:\\DIR", "D:\\DIR", &questions), OP_FAILED);
     }
     EXPECT_EQ(texts(), (std::vector<std::string>{"Out of Local Heap!", "Out of Local Heap!"}));
     EXPECT_EQ(seen[0].caption, "Tralo");
@@ -341,17 +341,17 @@ class OverlappingDrivesTest : public FileOpsTest {
         c = mapDrive('C');
         makeHostDirectory(c + "/MEDIA");
         mapDrive('D', c + "/MEDIA");
-        appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+        questions.policy = ConfirmPolicy::All;
     }
     std::string c;
 };
 
 TEST_F(OverlappingDrivesTest, AFileIsNeverCopiedOntoItselfThroughAnotherLetter) {
     writeHostFile(c + "/MEDIA/A.TXT", "only copy");
-    for (WORD mode : {CMD_MOVE, CMD_COPY}) {
-        appSettings.transferMode = mode;
-        EXPECT_EQ(transferEntry("C:\\MEDIA\\A.TXT", "D:\\A.TXT"), OP_FAILED);
-        EXPECT_EQ(transferEntry("D:\\A.TXT", "C:\\MEDIA\\A.TXT"), OP_FAILED);
+    for (TransferMode mode : {TransferMode::Move, TransferMode::Copy}) {
+        questions.mode = mode;
+        EXPECT_EQ(transferEntry("C:\\MEDIA\\A.TXT", "D:\\A.TXT", &questions), OP_FAILED);
+        EXPECT_EQ(transferEntry("D:\\A.TXT", "C:\\MEDIA\\A.TXT", &questions), OP_FAILED);
     }
     EXPECT_EQ(readHostFile(c + "/MEDIA/A.TXT"), "only copy");
     EXPECT_TRUE(seen.empty());
@@ -360,12 +360,12 @@ TEST_F(OverlappingDrivesTest, AFileIsNeverCopiedOntoItselfThroughAnotherLetter) 
 TEST_F(OverlappingDrivesTest, ATreeIsNeverCopiedOntoOrIntoItself) {
     makeHostDirectory(c + "/MEDIA/DIR");
     writeHostFile(c + "/MEDIA/DIR/A.TXT", "a");
-    for (WORD mode : {CMD_MOVE, CMD_COPY}) {
-        appSettings.transferMode = mode;
-        EXPECT_EQ(transferEntry("C:\\MEDIA\\DIR", "D:\\DIR"), OP_FAILED);
-        EXPECT_EQ(transferEntry("C:\\MEDIA\\DIR", "D:\\DIR\\INSIDE"), OP_FAILED);
+    for (TransferMode mode : {TransferMode::Move, TransferMode::Copy}) {
+        questions.mode = mode;
+        EXPECT_EQ(transferEntry("C:\\MEDIA\\DIR", "D:\\DIR", &questions), OP_FAILED);
+        EXPECT_EQ(transferEntry("C:\\MEDIA\\DIR", "D:\\DIR\\INSIDE", &questions), OP_FAILED);
         // Clearing D:\ with its copy of the source in it would delete the source.
-        EXPECT_EQ(transferEntry("D:\\DIR\\A.TXT", "C:\\MEDIA"), OP_FAILED);
+        EXPECT_EQ(transferEntry("D:\\DIR\\A.TXT", "C:\\MEDIA", &questions), OP_FAILED);
     }
     EXPECT_EQ(readHostFile(c + "/MEDIA/DIR/A.TXT"), "a");
     EXPECT_FALSE(hostExists(c + "/MEDIA/DIR/INSIDE"));
@@ -376,7 +376,7 @@ TEST_F(OverlappingDrivesTest, ASiblingIsStillCopied) {
     makeHostDirectory(c + "/MEDIA/DOC");
     writeHostFile(c + "/MEDIA/DOC/A.TXT", "a");
     makeHostDirectory(c + "/MEDIA/DOCS");
-    EXPECT_EQ(transferEntry("C:\\MEDIA\\DOC", "D:\\DOCS\\DOC"), OP_DONE);
+    EXPECT_EQ(transferEntry("C:\\MEDIA\\DOC", "D:\\DOCS\\DOC", &questions), OP_DONE);
     EXPECT_EQ(readHostFile(c + "/MEDIA/DOCS/DOC/A.TXT"), "a");
 }
 

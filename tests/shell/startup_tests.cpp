@@ -38,7 +38,6 @@ TEST_F(StartupTest, AFirstStartShowsTheFrameAndTheTrashIcon) {
     EXPECT_EQ(appSettings.includeTypeMask, 0x70);
     EXPECT_EQ(std::string(appSettings.includePattern), "*.*");
     EXPECT_EQ(std::string(appSettings.programExtensions), "EXE COM ");
-    EXPECT_EQ(appSettings.firstConfirmPending, 1);
     EXPECT_EQ(appSettings.trashDirty, 0);
     EXPECT_EQ(std::string(localeSettings.sThousand), ",");
     EXPECT_EQ(std::string(localeSettings.s2359), "PM");

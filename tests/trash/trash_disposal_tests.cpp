@@ -54,12 +54,10 @@ TEST_P(PolicyTest, AsksAndDeletesAsThePolicySays) {
     int result = 0;
     if (policy.autoDisposal) {
         appSettings.autoDisposal = 1;
-        appSettings.firstConfirmPending = 1; // as the drag tracking arms it on every drop
         result = drop(docs, {"A.TXT", "B.TXT", "SUB"});
         EXPECT_TRUE(trashRecords().empty()); // nothing is collected
     } else {
         ASSERT_EQ(drop(docs, {"A.TXT", "B.TXT", "SUB"}), 0);
-        appSettings.firstConfirmPending = 0; // Empty Trash arms it itself
         result = emptyTrash(hwndTrash);
         // Exactly the items kept stay, with their sizes.
         std::vector<TrashRecord> left;
