@@ -9,6 +9,7 @@
 #include "base/locale.h"
 #include "base/memory_messages.h"
 #include "fileops/dos_paths.h"
+#include "fileops/trashed_paths.h"
 #include "trash/free_space_window.h"
 #include "trash/trash_list.h"
 

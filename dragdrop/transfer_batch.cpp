@@ -1,6 +1,5 @@
 #include "dragdrop/transfer_batch.h"
 
-#include "base/app_settings.h"
 #include "base/app_windows.h"
 #include "base/entry_table.h"
 #include "base/local_buffer.h"
@@ -9,6 +8,7 @@
 #include "fileops/deletion.h"
 #include "fileops/dos_paths.h"
 #include "fileops/transfer.h"
+#include "fileops/trashed_paths.h"
 
 #include <platform/dialog.h>
 #include <platform/dos.h>
@@ -194,10 +194,7 @@ void transferEntries(Batch* batch) {
         OpResult result = transferOne(batch, source, destinationOf(batch, source));
         if (result == OP_DONE) {
             // Moved or copied out of the trash: compacted when the drop ends.
-            if (batch->fromTrash) {
-                entry.present = 0;
-                appSettings.trashDirty = 1;
-            }
+            if (batch->fromTrash) markTrashRecordGone(&entry);
         } else if (result == OP_FAILED) {
             if (!askToContinue(*batch, entry, source)) return;
         } else if (result != OP_DECLINED && result != OP_DECLINED_DIR) {

@@ -1,5 +1,10 @@
 #include "fileops/trashed_paths.h"
 
+#include "base/app_settings.h"
+
+#include <platform/memory.h>
+
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,21 +30,101 @@ struct TrashIndex {
 
 TrashIndex trashIndex;
 
-} // namespace
-
 bool trashIndexInStep(HWND trash, HLOCAL tableBlock, WORD count) {
     return trashIndex.trash == trash && trashIndex.tableBlock == tableBlock &&
            trashIndex.count == count;
 }
 
-void rebuildTrashIndex(HWND trash, HLOCAL tableBlock, const DirEntry* table, WORD count,
-                       const char* pool) {
-    trashIndex.trash = trash;
+bool trashIndexHolds(LPCSTR path) {
+    return trashIndex.records.find(std::string_view(path)) != trashIndex.records.end();
+}
+
+// Whether the index may answer for this trash, brought in step first when it speaks for
+// another table.
+bool indexReady(HWND trash) {
+    WORD count = 0;
+    if (trash == 0 || !readTrashCount(trash, &count)) return false;
+    if (trashIndexInStep(trash, entryTableOf(trash), count)) return true;
+    TrashBlocks blocks;
+    if (!lockTrash(trash, &blocks)) return false;
+    bringTrashIndexInStep(blocks);
+    unlockTrash(&blocks);
+    return true;
+}
+
+} // namespace
+
+// --- The set -------------------------------------------------------------------------------------
+
+BOOL isInTrash(HWND trash, LPCSTR path) {
+    return indexReady(trash) && trashIndexHolds(path) ? TRUE : FALSE;
+}
+
+void markTrashEntryGone(HWND trash, LPCSTR path) {
+    // The common case, a path the trash does not hold, costs no walk.
+    if (!indexReady(trash) || !trashIndexHolds(path)) return;
+    TrashBlocks blocks;
+    if (!lockTrash(trash, &blocks)) return;
+    for (WORD i = 0; i < blocks.header->count; ++i) {
+        if (std::strcmp(trashPathOf(blocks, i), path) == 0) markTrashRecordGone(&blocks.table[i]);
+    }
+    unlockTrash(&blocks);
+}
+
+void markTrashRecordGone(DirEntry* record) {
+    record->present = 0;
+    appSettings.trashDirty = 1;
+}
+
+void clearTrashDirty() {
+    appSettings.trashDirty = 0;
+}
+
+// --- The trash's blocks --------------------------------------------------------------------------
+
+void unlockTrash(TrashBlocks* blocks) {
+    if (blocks->table != nullptr) LocalUnlock(entryTableOf(blocks->trash));
+    if (blocks->pool != nullptr) LocalUnlock(namePoolOf(blocks->trash));
+    if (blocks->header != nullptr) LocalUnlock(listHeaderOf(blocks->trash));
+    *blocks = TrashBlocks{blocks->trash, nullptr, nullptr, nullptr};
+}
+
+BOOL lockTrash(HWND trash, TrashBlocks* blocks) {
+    *blocks = TrashBlocks{trash, nullptr, nullptr, nullptr};
+    blocks->table = static_cast<DirEntry*>(LocalLock(entryTableOf(trash)));
+    if (blocks->table != nullptr) blocks->pool = static_cast<char*>(LocalLock(namePoolOf(trash)));
+    if (blocks->pool != nullptr) {
+        blocks->header = static_cast<ListHeader*>(LocalLock(listHeaderOf(trash)));
+    }
+    if (blocks->header != nullptr) return TRUE;
+    unlockTrash(blocks);
+    return FALSE;
+}
+
+LPCSTR trashPathOf(const TrashBlocks& blocks, WORD record) {
+    return blocks.pool + blocks.table[record].nameOffset;
+}
+
+BOOL readTrashCount(HWND trash, WORD* count) {
+    auto* header = static_cast<ListHeader*>(LocalLock(listHeaderOf(trash)));
+    if (header == nullptr) return FALSE;
+    *count = header->count;
+    LocalUnlock(listHeaderOf(trash));
+    return TRUE;
+}
+
+// --- The index -----------------------------------------------------------------------------------
+
+void bringTrashIndexInStep(const TrashBlocks& blocks) {
+    HLOCAL tableBlock = entryTableOf(blocks.trash);
+    WORD count = blocks.header->count;
+    if (trashIndexInStep(blocks.trash, tableBlock, count)) return;
+    trashIndex.trash = blocks.trash;
     trashIndex.tableBlock = tableBlock;
     trashIndex.count = 0;
     trashIndex.records.clear();
     for (WORD i = 0; i < count; ++i)
-        addToTrashIndex(pool + table[i].nameOffset);
+        addToTrashIndex(trashPathOf(blocks, i));
 }
 
 void addToTrashIndex(LPCSTR path) {
@@ -52,8 +137,4 @@ void removeFromTrashIndex(LPCSTR path) {
     if (found == trashIndex.records.end()) return;
     if (--found->second == 0) trashIndex.records.erase(found);
     --trashIndex.count;
-}
-
-bool trashIndexHolds(LPCSTR path) {
-    return trashIndex.records.find(std::string_view(path)) != trashIndex.records.end();
 }

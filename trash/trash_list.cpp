@@ -25,71 +25,6 @@
 
 namespace {
 
-// --- The trash's blocks ------------------------------------------------------------------------
-
-// The three blocks of the trash, locked for one operation.
-struct TrashBlocks {
-    HWND trash;
-    DirEntry* table;
-    char* pool;
-    ListHeader* header;
-};
-
-void unlockTrash(TrashBlocks* blocks) {
-    if (blocks->table != nullptr) LocalUnlock(entryTableOf(blocks->trash));
-    if (blocks->pool != nullptr) LocalUnlock(namePoolOf(blocks->trash));
-    if (blocks->header != nullptr) LocalUnlock(listHeaderOf(blocks->trash));
-    *blocks = TrashBlocks{blocks->trash, nullptr, nullptr, nullptr};
-}
-
-// All three, or none left locked.
-BOOL lockTrash(HWND trash, TrashBlocks* blocks) {
-    *blocks = TrashBlocks{trash, nullptr, nullptr, nullptr};
-    blocks->table = static_cast<DirEntry*>(LocalLock(entryTableOf(trash)));
-    if (blocks->table != nullptr) blocks->pool = static_cast<char*>(LocalLock(namePoolOf(trash)));
-    if (blocks->pool != nullptr) {
-        blocks->header = static_cast<ListHeader*>(LocalLock(listHeaderOf(trash)));
-    }
-    if (blocks->header != nullptr) return TRUE;
-    unlockTrash(blocks);
-    return FALSE;
-}
-
-LPCSTR pathOf(const TrashBlocks& blocks, WORD record) {
-    return blocks.pool + blocks.table[record].nameOffset;
-}
-
-BOOL readTrashCount(HWND trash, WORD* count) {
-    auto* header = static_cast<ListHeader*>(LocalLock(listHeaderOf(trash)));
-    if (header == nullptr) return FALSE;
-    *count = header->count;
-    LocalUnlock(listHeaderOf(trash));
-    return TRUE;
-}
-
-// --- The index of paths ------------------------------------------------------------------------
-
-void bringIndexInStep(const TrashBlocks& blocks) {
-    HLOCAL tableBlock = entryTableOf(blocks.trash);
-    WORD count = blocks.header->count;
-    if (!trashIndexInStep(blocks.trash, tableBlock, count)) {
-        rebuildTrashIndex(blocks.trash, tableBlock, blocks.table, count, blocks.pool);
-    }
-}
-
-// Whether the index may answer for this trash, brought in step first when it speaks for
-// another table.
-bool indexReady(HWND trash) {
-    WORD count = 0;
-    if (trash == 0 || !readTrashCount(trash, &count)) return false;
-    if (trashIndexInStep(trash, entryTableOf(trash), count)) return true;
-    TrashBlocks blocks;
-    if (!lockTrash(trash, &blocks)) return false;
-    bringIndexInStep(blocks);
-    unlockTrash(&blocks);
-    return true;
-}
-
 // --- Collecting a drop -------------------------------------------------------------------------
 
 // The trash's blocks while records are appended, their capacities, and where the next name
@@ -106,7 +41,8 @@ struct TrashAppend {
 DWORD nextNamePosition(const TrashBlocks& blocks) {
     DWORD position = 0;
     for (WORD i = 0; i < blocks.header->count; ++i) {
-        DWORD end = blocks.table[i].nameOffset + static_cast<DWORD>(lstrlen(pathOf(blocks, i))) + 1;
+        DWORD end =
+            blocks.table[i].nameOffset + static_cast<DWORD>(lstrlen(trashPathOf(blocks, i))) + 1;
         if (end > position) position = end;
     }
     return position;
@@ -114,7 +50,7 @@ DWORD nextNamePosition(const TrashBlocks& blocks) {
 
 BOOL beginTrashAppend(HWND trash, TrashAppend* append) {
     if (!lockTrash(trash, &append->blocks)) return FALSE;
-    bringIndexInStep(append->blocks);
+    bringTrashIndexInStep(append->blocks);
     append->tableCapacity = LocalSize(entryTableOf(trash));
     append->poolCapacity = LocalSize(namePoolOf(trash));
     append->namePosition = nextNamePosition(append->blocks);
@@ -233,7 +169,7 @@ void layOutColumns(const TrashBlocks& blocks) {
     header->dateWidth = static_cast<WORD>(19 * charWidth);
     HDC dc = GetDC(blocks.trash);
     for (WORD i = 0; i < header->count; ++i) {
-        header->nameWidth = widerOf(header->nameWidth, shownWidth(dc, pathOf(blocks, i)));
+        header->nameWidth = widerOf(header->nameWidth, shownWidth(dc, trashPathOf(blocks, i)));
         LPCSTR size = formatNumber(blocks.table[i].size);
         header->sizeWidth = widerOf(header->sizeWidth, GetTextExtent(dc, size, lstrlen(size)));
     }
@@ -285,10 +221,9 @@ WORD emptyTrash(HWND trash) {
     // The paths are handed on from the locked pool: nothing grows the blocks while a question
     // is open, and the deletions only mark records gone.
     for (WORD i = 0; i < blocks.header->count; ++i) {
-        OpResult deleted = confirmAndDelete(pathOf(blocks, i), CONFIRM_DELETE, &questions);
+        OpResult deleted = confirmAndDelete(trashPathOf(blocks, i), CONFIRM_DELETE, &questions);
         if (deleted == OP_DONE) {
-            blocks.table[i].present = 0;
-            appSettings.trashDirty = 1;
+            markTrashRecordGone(&blocks.table[i]);
         } else if (deleted == OP_CANCELLED || deleted == OP_FAILED) {
             break;
         }
@@ -305,34 +240,16 @@ WORD emptyTrash(HWND trash) {
     return readTrashCount(trash, &left) ? left : MOST_ENTRIES;
 }
 
-void markTrashEntryGone(HWND trash, LPCSTR path) {
-    // The common case, a path the trash does not hold, costs no walk.
-    if (!indexReady(trash) || !trashIndexHolds(path)) return;
-    TrashBlocks blocks;
-    if (!lockTrash(trash, &blocks)) return;
-    for (WORD i = 0; i < blocks.header->count; ++i) {
-        if (std::strcmp(pathOf(blocks, i), path) == 0) {
-            blocks.table[i].present = 0;
-            appSettings.trashDirty = 1;
-        }
-    }
-    unlockTrash(&blocks);
-}
-
-BOOL isInTrash(HWND trash, LPCSTR path) {
-    return indexReady(trash) && trashIndexHolds(path) ? TRUE : FALSE;
-}
-
 void compactTrash(HWND trash) {
     TrashBlocks blocks;
     if (!lockTrash(trash, &blocks)) return;
-    bringIndexInStep(blocks);
+    bringTrashIndexInStep(blocks);
     WORD kept = 0;
     std::uint64_t keptBytes = 0;
     for (WORD i = 0; i < blocks.header->count; ++i) {
         DirEntry record = blocks.table[i];
         if (record.present == 0) {
-            removeFromTrashIndex(pathOf(blocks, i));
+            removeFromTrashIndex(trashPathOf(blocks, i));
             continue;
         }
         blocks.table[kept++] = record;
@@ -367,7 +284,7 @@ int refreshTrash(HWND trash) {
     SendMessage(listBox, WM_SETREDRAW, TRUE, 0);
     if (count == 0) ShowWindow(trash, SW_SHOWMINNOACTIVE);
     InvalidateRect(trash, nullptr, TRUE);
-    appSettings.trashDirty = 0;
+    clearTrashDirty();
     return 1;
 }
 

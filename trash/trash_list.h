@@ -25,12 +25,6 @@ std::int16_t dropOnTrash(HWND sourceList, HWND trash);
 // be locked, and so nothing was deleted.
 WORD emptyTrash(HWND trash);
 
-// A path (OEM) left the disk: every record holding exactly it is marked gone.
-void markTrashEntryGone(HWND trash, LPCSTR path);
-
-// TRUE when some record, gone or not until compaction, holds exactly that OEM path.
-BOOL isInTrash(HWND trash, LPCSTR path);
-
 // Removes the records marked gone, keeping the order of the others. The caller has the trash
 // refreshed afterwards.
 void compactTrash(HWND trash);

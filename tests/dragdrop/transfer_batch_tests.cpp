@@ -4,6 +4,7 @@
 #include "trash/trash_fixture.h"
 
 #include "dragdrop/transfer_batch.h"
+#include "fileops/trashed_paths.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "shell/commands.h"
 
 #include "dirwin/window_fixture.h"
+#include "fileops/trashed_paths.h"
 #include "trash/free_space_window.h"
 #include "trash/trash_list.h"
 

@@ -4,6 +4,7 @@
 #include "trash/trash_fixture.h"
 
 #include "fileops/deletion.h"
+#include "fileops/trashed_paths.h"
 
 namespace {
 
