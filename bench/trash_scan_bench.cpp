@@ -7,6 +7,7 @@
 // entries and differ only in the trash's answers. The two trash windows take turns as the
 // trash, so each round with the full trash also pays for building its index of paths again,
 // which the program, with its one trash window, never does.
+#include "dragdrop/trash_drop.h"
 #include "listing_directory.h"
 #include "program_setup.h"
 #include "side_by_side.h"
@@ -31,7 +32,8 @@ HWND makeFullTrash() {
     HWND trashed = bench::makeDirectoryWindow();
     bench::listOnce(trashed, "Y:\\", trashedFiles);
     SendMessage(listBoxOf(trashed), LB_SETSEL, TRUE, -1);
-    if (dropOnTrash(listBoxOf(trashed), trash) != 0 || bench::listedCount(trash) != trashedFiles) {
+    if (dropSelectionOnTrash(listBoxOf(trashed), trash) != 0 ||
+        bench::listedCount(trash) != trashedFiles) {
         throw std::runtime_error("the drop on the trash failed");
     }
     return trash;

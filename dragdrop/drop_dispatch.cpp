@@ -8,6 +8,7 @@
 #include "dragdrop/drag_source.h"
 #include "dragdrop/drag_targets.h"
 #include "dragdrop/transfer_batch.h"
+#include "dragdrop/trash_drop.h"
 #include "fileops/dos_paths.h"
 #include "trash/trash_list.h"
 
@@ -135,7 +136,7 @@ void dropOnTarget(const Drop& drop) {
         dropOnDriveButton(drop);
         break;
     case TargetKind::Trash:
-        dropOnTrash(drop.sourceList, hwndTrash);
+        dropSelectionOnTrash(drop.sourceList, hwndTrash);
         break;
     case TargetKind::DirectoryWindow:
         dropOnDirectoryWindow(drop);

@@ -8,7 +8,6 @@
 #include "base/locale.h"
 #include "base/memory_messages.h"
 #include "dirwin/directory_scan.h"
-#include "dragdrop/drag_source.h"
 #include "fileops/deletion.h"
 #include "fileops/trashed_paths.h"
 
@@ -21,6 +20,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 
 namespace {
@@ -105,18 +105,15 @@ BOOL appendToTrash(TrashAppend* append, const DirEntry& source, LPCSTR path) {
     return TRUE;
 }
 
-std::int16_t collectSelection(HWND trash, const DragSelection& selection, const ListTables& source,
-                              SourcePath* path) {
+std::int16_t collectEntries(HWND trash, std::span<const DroppedEntry> entries) {
     TrashAppend append;
     if (!beginTrashAppend(trash, &append)) {
         showCannotLock();
         return -1;
     }
     bool full = false;
-    for (UINT i = 0; i < selection.count && !full; ++i) {
-        const DirEntry& entry = source.table[selection.indexes[i]];
-        LPCSTR itemPath = sourcePathOf(path, source.pool + entry.nameOffset);
-        full = !appendToTrash(&append, entry, itemPath);
+    for (std::size_t i = 0; i < entries.size() && !full; ++i) {
+        full = !appendToTrash(&append, entries[i].record, entries[i].path.c_str());
     }
     unlockTrash(&append.blocks);
     // The header, or the icon, shows the new count; the list is refilled by the next refresh.
@@ -128,21 +125,14 @@ std::int16_t collectSelection(HWND trash, const DragSelection& selection, const 
 
 // --- Automatic disposal ------------------------------------------------------------------------
 
-std::int16_t disposeOfSelection(const DragSelection& selection, const ListTables& source,
-                                SourcePath* path) {
-    OperationQuestions questions = questionsOfSettings();
+std::int16_t disposeOfEntries(std::span<const DroppedEntry> entries,
+                              OperationQuestions* questions) {
     std::int16_t result = OP_DONE;
-    for (UINT i = 0; i < selection.count; ++i) {
-        LPCSTR itemPath =
-            sourcePathOf(path, source.pool + source.table[selection.indexes[i]].nameOffset);
-        OpResult deleted = confirmAndDelete(itemPath, CONFIRM_DELETE, &questions);
-        if (deleted != OP_DONE && deleted != OP_DECLINED && deleted != OP_DECLINED_DIR) {
-            result = -1;
-            break;
-        }
+    for (const DroppedEntry& entry : entries) {
+        OpResult deleted = confirmAndDelete(entry.path.c_str(), CONFIRM_DELETE, questions);
+        if (deleted != OP_DONE && deleted != OP_DECLINED && deleted != OP_DECLINED_DIR) return -1;
         result = deleted;
     }
-    if (hwndFree != 0) refreshList(hwndFree, path->buffer.text);
     return result;
 }
 
@@ -189,26 +179,10 @@ void layOutColumns(const TrashBlocks& blocks) {
 
 // --- The operations ----------------------------------------------------------------------------
 
-std::int16_t dropOnTrash(HWND sourceList, HWND trash) {
-    HWND sourceWindow = GetParent(sourceList);
-    if (sourceWindow == trash) return -1;
-    SourcePath path;
-    if (!beginSourcePath(&path, sourceWindow)) return -1;
-    std::int16_t result = -1;
-    DragSelection selection;
-    if (fetchDragSelection(sourceList, &selection)) {
-        ListTables source;
-        if (lockListTables(sourceWindow, &source)) {
-            keepListedIndexes(&selection, source.count);
-            result = appSettings.autoDisposal != 0
-                         ? disposeOfSelection(selection, source, &path)
-                         : collectSelection(trash, selection, source, &path);
-            unlockListTables(&source);
-        }
-        releaseDragSelection(&selection);
-    }
-    endSourcePath(&path);
-    return result;
+std::int16_t dropOnTrash(HWND trash, std::span<const DroppedEntry> entries,
+                         OperationQuestions* questions) {
+    return appSettings.autoDisposal != 0 ? disposeOfEntries(entries, questions)
+                                         : collectEntries(trash, entries);
 }
 
 WORD emptyTrash(HWND trash) {

@@ -3,21 +3,34 @@
 // the trash holds is left out of every listing and tree size; nothing touches the disk until
 // the trash is emptied, or at once under automatic disposal.
 //
-// Paths are kept in the OEM character set, exactly as dropOnTrash builds them, and handed to
+// Paths are kept in the OEM character set, exactly as the drop hands them over, and handed to
 // the file engine as kept: converted to ANSI only where they are drawn or measured.
-// Every operation takes the trash window; a window without blocks holds nothing.
+// Every operation takes the trash window; a window without blocks holds nothing. The set of
+// paths the rest of the program asks about is fileops/trashed_paths.h.
 #pragma once
+
+#include "base/entry_table.h"
+#include "base/operation_questions.h"
 
 #include <platform/types.h>
 
 #include <cstdint>
+#include <span>
+#include <string>
 
-// Collects the selection of the list box the drag started in (a directory window's) in the
-// trash, or under autoDisposal deletes it at once after the question of the confirmation
-// policy. 0 all collected; -1 refused (the trash's own items), stopped or failed; under
-// autoDisposal the OpResult of the last item (0, 1 or 2) when every item was handled, 0 with
-// no items.
-std::int16_t dropOnTrash(HWND sourceList, HWND trash);
+// One entry dropped on the trash: its record in the directory window it came from (copied
+// whole: attributes, size, date and time) and its full OEM path.
+struct DroppedEntry {
+    DirEntry record;
+    std::string path;
+};
+
+// Collects the entries in the trash, in their order, or under autoDisposal deletes them at
+// once after the question of the drop's confirmation policy. 0 all collected; -1 stopped or
+// failed; under autoDisposal the OpResult of the last entry (0, 1 or 2) when every entry was
+// handled, 0 with no entries.
+std::int16_t dropOnTrash(HWND trash, std::span<const DroppedEntry> entries,
+                         OperationQuestions* questions);
 
 // Deletes every record's path after the question of the confirmation policy; the records
 // deleted (or already gone from the disk) leave the trash, which is then compacted and

@@ -6,6 +6,7 @@
 
 #include "base/command_ids.h"
 #include "base/entry_table.h"
+#include "dragdrop/trash_drop.h"
 #include "shell/program_fixture.h"
 #include "trash/free_space_window.h"
 #include "trash/trash_list.h"
@@ -134,7 +135,7 @@ TEST_F(CloseSequenceTest, IconsAreAskedTooAndTheFreeSpaceWindowAgrees) {
 
 TEST_F(CloseSequenceTest, TheTrashIsAskedAfterTheWindows) {
     const HWND window = openWithSelection();
-    ASSERT_EQ(dropOnTrash(GetWindowWord(window, GWW_LIST_BOX), hwndTrash), 0);
+    ASSERT_EQ(dropSelectionOnTrash(GetWindowWord(window, GWW_LIST_BOX), hwndTrash), 0);
     SendMessage(GetWindowWord(window, GWW_LIST_BOX), LB_SETSEL, FALSE, -1);
 
     answerNext(IDCANCEL);

@@ -4,6 +4,7 @@
 #include "shell/commands.h"
 
 #include "dirwin/window_fixture.h"
+#include "dragdrop/trash_drop.h"
 #include "fileops/trashed_paths.h"
 #include "trash/free_space_window.h"
 #include "trash/trash_list.h"
@@ -103,7 +104,7 @@ class CommandsTest : public ListWindowTest {
     // A.TXT in the trash, dropped there from the window.
     void trashA() {
         selectEntries(window, {"A.TXT"});
-        ASSERT_EQ(dropOnTrash(listBoxOf(window), hwndTrash), 0);
+        ASSERT_EQ(dropSelectionOnTrash(listBoxOf(window), hwndTrash), 0);
         runUntilIdle();
         ASSERT_TRUE(isInTrash(hwndTrash, "D:\\A.TXT"));
     }

@@ -7,6 +7,7 @@
 #include "base/entry_table.h"
 #include "dirwin/directory_scan.h"
 #include "dirwin/directory_window.h"
+#include "dragdrop/trash_drop.h"
 #include "shell/program_fixture.h"
 #include "trash/free_space_window.h"
 #include "trash/trash_list.h"
@@ -112,7 +113,7 @@ TEST_F(Screenshots, TheWindowsOfTralo) {
     SendMessage(letters, WM_COMMAND, LIST_BOX_ID, MAKELONG(listOf(letters), LBN_SELCHANGE));
     save("tralo-directories.png");
 
-    ASSERT_EQ(dropOnTrash(listOf(letters), hwndTrash), 0);
+    ASSERT_EQ(dropSelectionOnTrash(listOf(letters), hwndTrash), 0);
     refreshList(hwndTrash, nullptr);
     refreshList(letters, nullptr);
     save("tralo-trash-full.png");

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TrashDisposalTest, AnAutoDisposalDropWithNothingSelectedAnswersZero) {
     appSettings.autoDisposal = 1;
-    EXPECT_EQ(dropOnTrash(listBoxOf(docs), hwndTrash), 0);
+    EXPECT_EQ(dropSelectionOnTrash(listBoxOf(docs), hwndTrash), 0);
     EXPECT_EQ(itemsOnDisk().size(), 3u);
 }
 

@@ -12,6 +12,7 @@
 #include "base/frame_objects.h"
 #include "base/locale.h"
 #include "dirwin/directory_scan.h"
+#include "dragdrop/trash_drop.h"
 #include "trash/trash_list.h"
 
 #include <platform/controls.h>
@@ -113,7 +114,7 @@ class TrashTest : public FileOpsTest, protected program_testing::WindowHelpers {
     // Drops those entries of a directory window on the trash.
     std::int16_t drop(HWND window, const std::vector<std::string>& names) {
         select(window, names);
-        return dropOnTrash(listBoxOf(window), hwndTrash);
+        return dropSelectionOnTrash(listBoxOf(window), hwndTrash);
     }
 
     // The stored names of a list window, in table order.

@@ -50,7 +50,7 @@ TEST_F(TrashListTest, DroppingTheTrashsOwnItemsOnItDoesNothing) {
     ASSERT_EQ(refreshList(hwndTrash, nullptr), 1);
     SendMessage(listBoxOf(hwndTrash), LB_SETSEL, TRUE, 0);
 
-    EXPECT_EQ(dropOnTrash(listBoxOf(hwndTrash), hwndTrash), -1);
+    EXPECT_EQ(dropSelectionOnTrash(listBoxOf(hwndTrash), hwndTrash), -1);
 
     EXPECT_EQ(trashPaths(), std::vector<std::string>{"C:\\DOCS\\A.TXT"});
 }
@@ -172,7 +172,7 @@ TEST_P(TrashGrowthTest, GrowsTheTableAndThePoolKeepingEveryPath) {
     const GrowthCase& growth = GetParam();
     HWND window = selectEveryFile();
 
-    EXPECT_EQ(dropOnTrash(listBoxOf(window), hwndTrash), 0);
+    EXPECT_EQ(dropSelectionOnTrash(listBoxOf(window), hwndTrash), 0);
 
     std::vector<std::string> paths = trashPaths();
     ASSERT_EQ(paths.size(), static_cast<std::size_t>(growth.files));
@@ -187,7 +187,7 @@ TEST_P(TrashGrowthTest, AFailedGrowthStopsTheDropAtTheItemThatDidNotFit) {
     failNthMemoryOperation(HeapKind::Local, MemoryOperation::Reallocate, 1);
     answer({Answer::Ok});
 
-    EXPECT_EQ(dropOnTrash(listBoxOf(window), hwndTrash), -1);
+    EXPECT_EQ(dropSelectionOnTrash(listBoxOf(window), hwndTrash), -1);
 
     EXPECT_EQ(texts(), std::vector<std::string>{"Out of Local Heap!"});
     EXPECT_EQ(seen[0].caption, "Tralo");
@@ -276,7 +276,7 @@ TEST_P(DropFaultTest, ADropWithoutItsBufferDoesNothing) {
     failNthMemoryOperation(GetParam().heap, MemoryOperation::Allocate, 1);
     answer({Answer::Ok});
 
-    EXPECT_EQ(dropOnTrash(listBoxOf(docs), hwndTrash), -1);
+    EXPECT_EQ(dropSelectionOnTrash(listBoxOf(docs), hwndTrash), -1);
 
     EXPECT_EQ(texts(), std::vector<std::string>{GetParam().message});
     EXPECT_TRUE(trashRecords().empty());

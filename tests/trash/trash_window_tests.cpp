@@ -4,6 +4,7 @@
 // takes it away.
 #include "dirwin/window_fixture.h"
 
+#include "dragdrop/trash_drop.h"
 #include "trash/trash_list.h"
 
 #include <platform/keys.h>
@@ -38,7 +39,7 @@ class TrashWindowTest : public ListWindowTest {
     // The user drops these entries of the listing on the trash.
     void trash(std::initializer_list<const char*> names) {
         selectEntries(listing, names);
-        dropOnTrash(listBoxOf(listing), hwndTrash);
+        dropSelectionOnTrash(listBoxOf(listing), hwndTrash);
         refreshList(listing, nullptr);
         runUntilIdle();
     }
