@@ -13,6 +13,8 @@
 #include "program_setup.h"
 #include "side_by_side.h"
 
+#include "dirwin/tree_size.h"
+
 #include <platform/dos.h>
 #include <platform/dos_drives.h>
 

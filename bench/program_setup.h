@@ -9,7 +9,7 @@
 #include "base/entry_table.h"
 #include "base/frame_objects.h"
 #include "base/locale.h"
-#include "dirwin/directory_scan.h"
+#include "dirwin/list_refresh.h"
 #include "dirwin/list_window.h"
 
 #include <platform/controls.h>

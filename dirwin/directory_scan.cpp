@@ -2,48 +2,35 @@
 
 #include "base/app_settings.h"
 #include "base/app_windows.h"
-#include "base/command_ids.h"
 #include "base/entry_table.h"
-#include "base/frame_objects.h"
 #include "base/local_buffer.h"
 #include "base/locale.h"
 #include "base/memory_messages.h"
+#include "dirwin/entry_filter.h"
+#include "dirwin/entry_sort.h"
+#include "dirwin/list_window.h"
+#include "dirwin/tree_size.h"
 #include "fileops/dos_paths.h"
 #include "fileops/trashed_paths.h"
-#include "trash/free_space_window.h"
-#include "trash/trash_list.h"
 
 #include <platform/controls.h>
 #include <platform/dialog.h>
 #include <platform/dos.h>
 #include <platform/gdi.h>
 #include <platform/memory.h>
-#include <platform/resource.h>
 #include <platform/text.h>
 #include <platform/user.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-constexpr LPCSTR DIR_WINDOW_CLASS = "TraloDirClass";
-constexpr int CLASS_NAME_SIZE = 21;
 constexpr LPCSTR PARENT_DIR_SUFFIX = "  (Parent Dir)";
 // The directory path with its trailing backslash and the include pattern.
 constexpr int SEARCH_PATH_SIZE = 260;
 // An entry's full path is formed over the pattern: room for a 12-character name after the
 // longest directory part.
 constexpr int SCAN_BUFFER_SIZE = SEARCH_PATH_SIZE + 12;
-
-// --- Cursors and messages -----------------------------------------------------------------------
-
-void showWaitCursor() {
-    SetCursor(LoadCursor(0, IDC_WAIT));
-}
-void showArrowCursor() {
-    SetCursor(LoadCursor(0, IDC_ARROW));
-}
 
 void showCannotRedisplay() {
     MessageBox(hwndFrame, "Unable to redisplay list.  Not enough local heap", nullptr,
@@ -52,109 +39,11 @@ void showCannotRedisplay() {
 
 // --- Names -------------------------------------------------------------------------------------
 
-// Whether word is one of the blank-separated words of list.
-bool isListedWord(LPCSTR word, LPCSTR list) {
-    std::size_t length = std::strlen(word);
-    if (length == 0) return false;
-    for (LPCSTR start = list; *start != '\0';) {
-        LPCSTR end = std::strchr(start, ' ');
-        std::size_t wordLength =
-            end != nullptr ? static_cast<std::size_t>(end - start) : std::strlen(start);
-        if (wordLength == length && std::memcmp(start, word, length) == 0) return true;
-        if (end == nullptr) break;
-        start = end + 1;
-    }
-    return false;
-}
-
 // A path without any backslash names no directory: nothing of it is kept.
 void cutAfterLastBackslash(LPSTR path) {
     LPSTR last = std::strrchr(path, '\\');
     *(last != nullptr ? last + 1 : path) = '\0';
 }
-
-} // namespace
-
-// --- The include filter ------------------------------------------------------------------------
-
-WORD entryAttributes(LPCSTR name, BYTE dosAttributes, LPCSTR programExtensions) {
-    // Widened with its sign, as the record has always stored it; only the low byte is tested.
-    auto attributes = static_cast<WORD>(static_cast<std::int8_t>(dosAttributes));
-    LPCSTR dot = std::strchr(name, '.');
-    if (dot != nullptr && isListedWord(dot + 1, programExtensions)) attributes |= ATTR_EXECUTABLE;
-    return attributes;
-}
-
-BOOL includedByFilter(WORD attributes, WORD typeMask, WORD attrMask) {
-    WORD type = (attributes & DOS_ATTR_DIRECTORY) != 0 ? INCLUDE_DIRECTORIES
-                : (attributes & ATTR_EXECUTABLE) != 0  ? INCLUDE_EXECUTABLES
-                                                       : INCLUDE_FILES;
-    if ((typeMask & type) == 0) return FALSE;
-
-    bool readOnly = (attributes & DOS_ATTR_READONLY) != 0;
-    bool hidden = (attributes & (DOS_ATTR_HIDDEN | DOS_ATTR_SYSTEM)) != 0;
-    bool archive = (attributes & DOS_ATTR_ARCHIVE) != 0;
-    bool normal = !readOnly && !hidden;
-    return (readOnly && (attrMask & INCLUDE_READ_ONLY) != 0) ||
-                   (hidden && (attrMask & INCLUDE_HIDDEN) != 0) ||
-                   (archive && (attrMask & INCLUDE_ARCHIVE) != 0) ||
-                   (normal && (attrMask & INCLUDE_NORMAL) != 0)
-               ? TRUE
-               : FALSE;
-}
-
-// --- Sort order and tree sizes -----------------------------------------------------------------
-
-int compareEntries(const void* a, const void* b) {
-    DirEntry first;
-    DirEntry second;
-    std::memcpy(&first, a, sizeof first);
-    std::memcpy(&second, b, sizeof second);
-
-    int order = 0;
-    switch (appSettings.sortCommand) {
-    case CMD_SORT_DATE:
-        // Later first; DOS date and time words order chronologically as unsigned numbers.
-        order = second.date != first.date   ? (second.date < first.date ? -1 : 1)
-                : second.time != first.time ? (second.time < first.time ? -1 : 1)
-                                            : 0;
-        break;
-    case CMD_SORT_SIZE:
-        order = second.size < first.size ? -1 : (second.size > first.size ? 1 : 0);
-        break;
-    default:
-        order = lstrcmp(namePoolBase + first.nameOffset, namePoolBase + second.nameOffset);
-        order = order < 0 ? -1 : (order > 0 ? 1 : 0);
-        break;
-    }
-    return (appSettings.viewFlags & VIEW_REVERSE) != 0 ? -order : order;
-}
-
-std::uint64_t treeSize(LPCSTR path) {
-    int length = lstrlen(path);
-    LocalBuffer search;
-    if (!allocateLocalBuffer(&search, static_cast<UINT>(length) + NAME_ROOM, showOutOfLocalHeap)) {
-        return 0;
-    }
-    LPSTR buffer = search.text;
-    lstrcpy(buffer, path);
-    lstrcat(buffer, "\\*.*");
-    LPSTR nameSlot = buffer + length + 1;
-
-    std::uint64_t total = 0;
-    DosFindData found{};
-    for (int answer = DosFindFirst(buffer, SEARCH_ATTRIBUTES, &found); answer == 0;
-         answer = DosFindNext(&found)) {
-        if (isDotEntry(found.name)) continue;
-        lstrcpy(nameSlot, found.name);
-        if (isInTrash(hwndTrash, buffer)) continue;
-        total += (found.attrib & DOS_ATTR_DIRECTORY) != 0 ? treeSize(buffer) : found.size;
-    }
-    freeLocalBuffer(&search);
-    return total;
-}
-
-namespace {
 
 // --- The directory scan ------------------------------------------------------------------------
 
@@ -258,37 +147,19 @@ BOOL readEntries(ScanPath* scan, EntryAppend* append, std::uint64_t* totalBytes)
     return TRUE;
 }
 
-struct ColumnWidths {
-    WORD name;
-    WORD size;
-    WORD date;
-    WORD column;
-};
-
-WORD widerOf(WORD width, DWORD extent) {
-    auto measured = static_cast<WORD>(LOWORD(extent) + charWidth);
-    return measured > width ? measured : width;
-}
-
 // The columns fit every entry's name and size as drawn, in the list box's font.
 ColumnWidths measureColumns(HWND listBox, const EntryAppend& append) {
-    ColumnWidths widths{static_cast<WORD>(12 * charWidth), static_cast<WORD>(9 * charWidth),
-                        static_cast<WORD>(19 * charWidth), 0};
+    ColumnWidths widths = leastColumnWidths();
     HDC dc = GetDC(listBox);
     for (WORD i = 0; i < append.count; ++i) {
         DirEntry entry;
         std::memcpy(&entry, append.table + i, sizeof entry);
         LPCSTR name = namePoolBase + entry.nameOffset;
-        widths.name = widerOf(widths.name, GetTextExtent(dc, name, lstrlen(name)));
+        widenColumn(&widths.name, GetTextExtent(dc, name, lstrlen(name)));
         LPCSTR size = formatNumber(entry.size);
-        widths.size = widerOf(widths.size, GetTextExtent(dc, size, lstrlen(size)));
+        widenColumn(&widths.size, GetTextExtent(dc, size, lstrlen(size)));
     }
     ReleaseDC(listBox, dc);
-
-    WORD view = appSettings.viewFlags;
-    widths.column =
-        static_cast<WORD>(bitmapWidth + widths.name + ((view & VIEW_SIZE) != 0 ? widths.size : 0) +
-                          ((view & VIEW_DATE) != 0 ? widths.date : 0));
     return widths;
 }
 
@@ -300,14 +171,7 @@ BOOL writeHeader(HWND window, WORD count, std::uint64_t totalBytes, const Column
     if (header == nullptr) return FALSE;
     header->count = count;
     header->totalBytes = totalBytes;
-    header->selectedCount = 0;
-    header->selectedBytes = 0;
-    header->viewFlags = appSettings.viewFlags;
-    header->nameWidth = widths.name;
-    header->sizeWidth = widths.size;
-    header->dateWidth = widths.date;
-    header->columnWidth = widths.column;
-    header->itemHeight = static_cast<WORD>(lineHeight);
+    writeColumns(header, widths);
     LocalUnlock(block);
     return TRUE;
 }
@@ -330,13 +194,10 @@ int rebuildTables(HWND window, ScanPath* scan, WORD* count) {
         showOutOfLocalHeap();
         return 0;
     }
-    // Don't Sort keeps the order of the disk.
-    if (appSettings.sortCommand != CMD_SORT_NONE && append.count != 0) {
-        std::qsort(append.table, append.count, sizeof(DirEntry), compareEntries);
-    }
+    sortEntries(append.table, append.count, namePoolBase);
     ColumnWidths widths = measureColumns(listBox, append);
     endAppend(&append);
-    SendMessage(listBox, LB_SETCOLUMNWIDTH, widths.column, 0);
+    SendMessage(listBox, LB_SETCOLUMNWIDTH, itemWidth(widths, appSettings.viewFlags), 0);
 
     if (!writeHeader(window, append.count, totalBytes, widths)) {
         showCannotLock();
@@ -370,45 +231,12 @@ int scanDirectory(HWND window, LPCSTR path, LPSTR buffer) {
     return result;
 }
 
-int refreshDirectoryWindow(HWND window, LPCSTR path) {
-    showWaitCursor();
-    LocalBuffer buffer;
-    if (!allocateLocalBuffer(&buffer, SCAN_BUFFER_SIZE, showCannotRedisplay)) {
-        showArrowCursor();
-        return 0;
-    }
-    int result = scanDirectory(window, path, buffer.text);
-    freeLocalBuffer(&buffer);
-    showArrowCursor();
-    return result;
-}
-
-bool isDirectoryWindow(HWND window) {
-    char className[CLASS_NAME_SIZE];
-    // A handle that names no window (any more) has no class name to compare.
-    if (GetClassName(window, className, CLASS_NAME_SIZE) == 0) return false;
-    return lstrcmpi(className, DIR_WINDOW_CLASS) == 0;
-}
-
 } // namespace
 
-int refreshList(HWND window, LPCSTR path) {
-    if (window == 0) return 0;
-    if (isDirectoryWindow(window)) {
-        // An icon keeps its old listing until it is opened and refreshed again.
-        return IsIconic(window) ? 0 : refreshDirectoryWindow(window, path);
-    }
-    if (window == hwndTrash) {
-        showWaitCursor();
-        int result = refreshTrash(window);
-        showArrowCursor();
-        return result;
-    }
-    if (window == hwndFree) {
-        showWaitCursor();
-        int result = refreshFreeSpace(window, path);
-        showArrowCursor();
-        return result;
-    }
-    return 0;
+int refreshDirectoryWindow(HWND window, LPCSTR path) {
+    LocalBuffer buffer;
+    if (!allocateLocalBuffer(&buffer, SCAN_BUFFER_SIZE, showCannotRedisplay)) return 0;
+    int result = scanDirectory(window, path, buffer.text);
+    freeLocalBuffer(&buffer);
+    return result;
 }

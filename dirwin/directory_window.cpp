@@ -6,7 +6,7 @@
 #include "base/frame_objects.h"
 #include "base/local_buffer.h"
 #include "base/memory_messages.h"
-#include "dirwin/directory_scan.h"
+#include "dirwin/list_refresh.h"
 #include "dirwin/list_window.h"
 #include "fileops/dos_paths.h"
 
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr LPCSTR DIR_WINDOW_CLASS = "TraloDirClass";
 constexpr DWORD DIR_LIST_STYLE = WS_CHILD | WS_VISIBLE | WS_HSCROLL | LBS_NOTIFY |
                                  LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT | LBS_MULTICOLUMN |
                                  LBS_EXTENDEDSEL;

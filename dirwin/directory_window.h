@@ -5,6 +5,8 @@
 
 #include <platform/types.h>
 
+constexpr LPCSTR DIR_WINDOW_CLASS = "TraloDirClass";
+
 // Opens a directory window and lists it. path: a full directory path, a drive and colon
 // alone ("C:", "c:": that drive's current directory) or a path from the root of the current
 // drive ("\TMP"); in the OEM character set. A directory that does not exist opens with an

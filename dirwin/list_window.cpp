@@ -1,5 +1,6 @@
 #include "dirwin/list_window.h"
 
+#include "base/app_settings.h"
 #include "base/app_windows.h"
 #include "base/frame_objects.h"
 #include "base/locale.h"
@@ -106,6 +107,33 @@ void freeListBlocks(HWND window) {
         freeBlock(GetWindowWord(window, word));
         SetWindowWord(window, word, 0);
     }
+}
+
+ColumnWidths leastColumnWidths() {
+    return {static_cast<WORD>(12 * charWidth), static_cast<WORD>(9 * charWidth),
+            static_cast<WORD>(19 * charWidth)};
+}
+
+void widenColumn(WORD* width, DWORD extent) {
+    auto measured = static_cast<WORD>(LOWORD(extent) + charWidth);
+    if (measured > *width) *width = measured;
+}
+
+WORD itemWidth(const ColumnWidths& widths, WORD viewFlags) {
+    return static_cast<WORD>(bitmapWidth + widths.name +
+                             ((viewFlags & VIEW_SIZE) != 0 ? widths.size : 0) +
+                             ((viewFlags & VIEW_DATE) != 0 ? widths.date : 0));
+}
+
+void writeColumns(ListHeader* header, const ColumnWidths& widths) {
+    header->selectedCount = 0;
+    header->selectedBytes = 0;
+    header->viewFlags = appSettings.viewFlags;
+    header->nameWidth = widths.name;
+    header->sizeWidth = widths.size;
+    header->dateWidth = widths.date;
+    header->columnWidth = itemWidth(widths, appSettings.viewFlags);
+    header->itemHeight = static_cast<WORD>(lineHeight);
 }
 
 RECT headerStrip(HWND window) {

@@ -1,6 +1,6 @@
 // What every list window shares, a directory window and the trash window alike: the
-// subclassed list box below a header strip, the window's three blocks, the totals the strip
-// shows and the selection totals behind them.
+// subclassed list box below a header strip, the window's three blocks, the columns of its
+// items, the totals the strip shows and the selection totals behind them.
 #pragma once
 
 #include "base/entry_table.h"
@@ -18,6 +18,23 @@ HWND createListBox(HWND window, DWORD style);
 // freed again and the words stay 0; telling the user is the caller's part.
 BOOL allocateListBlocks(HWND window, UINT poolSize);
 void freeListBlocks(HWND window);
+
+// The widths of a listing's columns in pixels, as a refresh measures them.
+struct ColumnWidths {
+    WORD name;
+    WORD size;
+    WORD date; // never measured
+};
+
+// What every refresh measures from: 12, 9 and 19 average characters.
+ColumnWidths leastColumnWidths();
+// Widens a column to hold a text of that extent (GetTextExtent's answer) and a character more.
+void widenColumn(WORD* width, DWORD extent);
+// One item across: its picture, its name and the columns that the view shows.
+WORD itemWidth(const ColumnWidths& widths, WORD viewFlags);
+// The header after a refresh: no selection, the view of the settings with the widths measured
+// for it, and the width and height of one item.
+void writeColumns(ListHeader* header, const ColumnWidths& widths);
 
 // The top lineHeight pixels of the client area, above the black line.
 RECT headerStrip(HWND window);

@@ -4,7 +4,7 @@
 #include "base/app_windows.h"
 #include "base/command_ids.h"
 #include "base/local_buffer.h"
-#include "dirwin/directory_scan.h"
+#include "dirwin/list_refresh.h"
 #include "dragdrop/drag_source.h"
 #include "dragdrop/drag_targets.h"
 #include "dragdrop/transfer_batch.h"

@@ -3,7 +3,7 @@
 #include "base/app_windows.h"
 #include "base/entry_table.h"
 #include "base/local_buffer.h"
-#include "dirwin/directory_scan.h"
+#include "dirwin/list_refresh.h"
 #include "dragdrop/drag_source.h"
 #include "fileops/deletion.h"
 #include "fileops/dos_paths.h"

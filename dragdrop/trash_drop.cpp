@@ -3,7 +3,7 @@
 #include "base/app_settings.h"
 #include "base/app_windows.h"
 #include "base/operation_questions.h"
-#include "dirwin/directory_scan.h"
+#include "dirwin/list_refresh.h"
 #include "dragdrop/drag_source.h"
 #include "trash/trash_list.h"
 

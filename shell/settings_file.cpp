@@ -4,7 +4,7 @@
 #include "base/app_windows.h"
 #include "base/command_ids.h"
 #include "base/local_buffer.h"
-#include "dirwin/directory_scan.h"
+#include "dirwin/list_refresh.h"
 #include "trash/free_space_window.h"
 
 #include <platform/dialog.h>

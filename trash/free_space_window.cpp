@@ -6,6 +6,7 @@
 #include "base/frame_objects.h"
 #include "base/locale.h"
 #include "base/memory_messages.h"
+#include "dirwin/list_refresh.h"
 
 #include <platform/dialog.h>
 #include <platform/dos.h>
@@ -152,6 +153,8 @@ LRESULT FREEWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MDIACTIVATE:
         noteActivation(hwnd, wParam != 0);
         return 0;
+    case WM_REFRESH_LIST:
+        return refreshFreeSpace(hwnd, reinterpret_cast<LPCSTR>(lParam));
     default:
         break;
     }

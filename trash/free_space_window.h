@@ -29,7 +29,8 @@ LRESULT FREEWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // is empty until the caller refreshes it (refreshList without a path).
 HWND createFreeSpaceWindow();
 
-// Reached through refreshList. path nullptr: every drive of the drive bar is queried and the
+// The window's answer to refreshList (WM_REFRESH_LIST). path nullptr: every drive of the
+// drive bar is queried and the
 // table rebuilt; otherwise only the records whose letter is the path's first character are
 // queried again. 1 when done; 0 when the table cannot be locked.
 int refreshFreeSpace(HWND window, LPCSTR path);

@@ -4,10 +4,11 @@
 #include "base/app_windows.h"
 #include "base/command_ids.h"
 #include "base/entry_table.h"
-#include "base/frame_objects.h"
 #include "base/locale.h"
 #include "base/memory_messages.h"
-#include "dirwin/directory_scan.h"
+#include "dirwin/entry_sort.h"
+#include "dirwin/list_refresh.h"
+#include "dirwin/list_window.h"
 #include "fileops/deletion.h"
 #include "fileops/trashed_paths.h"
 
@@ -18,7 +19,6 @@
 #include <platform/text.h>
 #include <platform/user.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <string>
@@ -145,34 +145,18 @@ DWORD shownWidth(HDC dc, LPCSTR path) {
     return GetTextExtent(dc, shown.c_str(), static_cast<int>(shown.size()));
 }
 
-WORD widerOf(WORD width, DWORD extent) {
-    auto measured = static_cast<WORD>(LOWORD(extent) + charWidth);
-    return measured > width ? measured : width;
-}
-
 // The columns fit every path and size; the header takes them with the view they were
 // measured for.
 void layOutColumns(const TrashBlocks& blocks) {
-    ListHeader* header = blocks.header;
-    header->nameWidth = static_cast<WORD>(12 * charWidth);
-    header->sizeWidth = static_cast<WORD>(9 * charWidth);
-    header->dateWidth = static_cast<WORD>(19 * charWidth);
+    ColumnWidths widths = leastColumnWidths();
     HDC dc = GetDC(blocks.trash);
-    for (WORD i = 0; i < header->count; ++i) {
-        header->nameWidth = widerOf(header->nameWidth, shownWidth(dc, trashPathOf(blocks, i)));
+    for (WORD i = 0; i < blocks.header->count; ++i) {
+        widenColumn(&widths.name, shownWidth(dc, trashPathOf(blocks, i)));
         LPCSTR size = formatNumber(blocks.table[i].size);
-        header->sizeWidth = widerOf(header->sizeWidth, GetTextExtent(dc, size, lstrlen(size)));
+        widenColumn(&widths.size, GetTextExtent(dc, size, lstrlen(size)));
     }
     ReleaseDC(blocks.trash, dc);
-
-    WORD view = appSettings.viewFlags;
-    header->viewFlags = view;
-    header->columnWidth = static_cast<WORD>(bitmapWidth + header->nameWidth +
-                                            ((view & VIEW_SIZE) != 0 ? header->sizeWidth : 0) +
-                                            ((view & VIEW_DATE) != 0 ? header->dateWidth : 0));
-    header->itemHeight = static_cast<WORD>(lineHeight);
-    header->selectedCount = 0;
-    header->selectedBytes = 0;
+    writeColumns(blocks.header, widths);
 }
 
 } // namespace
@@ -244,10 +228,7 @@ int refreshTrash(HWND trash) {
     SendMessage(listBox, WM_SETREDRAW, FALSE, 0);
     SendMessage(listBox, LB_RESETCONTENT, 0, 0);
     WORD count = blocks.header->count;
-    if (appSettings.sortCommand != CMD_SORT_NONE && count != 0) {
-        namePoolBase = blocks.pool;
-        std::qsort(blocks.table, count, sizeof(DirEntry), compareEntries);
-    }
+    sortEntries(blocks.table, count, blocks.pool);
     layOutColumns(blocks);
     SendMessage(listBox, LB_SETCOLUMNWIDTH, blocks.header->columnWidth, 0);
     unlockTrash(&blocks);

@@ -43,8 +43,8 @@ WORD emptyTrash(HWND trash);
 void compactTrash(HWND trash);
 
 // Sorts and measures the records and fills the trash's list box with them; minimizes the
-// trash window when it is empty. 1 done, 0 when the blocks cannot be locked. Called through
-// refreshList only.
+// trash window when it is empty. 1 done, 0 when the blocks cannot be locked. The trash
+// window's answer to refreshList (WM_REFRESH_LIST).
 int refreshTrash(HWND trash);
 
 // Whether the program or the trash window may close: an empty trash may; otherwise the user

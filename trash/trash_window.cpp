@@ -5,7 +5,7 @@
 #include "base/entry_table.h"
 #include "base/frame_objects.h"
 #include "base/memory_messages.h"
-#include "dirwin/directory_scan.h"
+#include "dirwin/list_refresh.h"
 #include "dirwin/list_window.h"
 #include "trash/trash_list.h"
 
@@ -235,6 +235,8 @@ LRESULT RMWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MDIACTIVATE:
         trackActivation(hwnd, wParam != 0);
         return 0;
+    case WM_REFRESH_LIST:
+        return refreshTrash(hwnd);
     default:
         break;
     }

@@ -2,6 +2,8 @@
 // as pure rules and as a directory window lists a real directory through them.
 #include "listing_fixture.h"
 
+#include "dirwin/entry_filter.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "base/frame_objects.h"
 #include "base/locale.h"
 #include "common/dos_fixture.h"
-#include "dirwin/directory_scan.h"
+#include "dirwin/list_refresh.h"
 #include "shell/test_windows.h"
 
 #include <platform/controls.h>

@@ -1,6 +1,8 @@
 // The size of a directory tree: every file below it, whatever its attributes, in 64 bits.
 #include "listing_fixture.h"
 
+#include "dirwin/tree_size.h"
+
 #include <platform/memory_faults.h>
 
 #include <sys/stat.h>

@@ -13,8 +13,8 @@
 #include "base/entry_table.h"
 #include "base/frame_objects.h"
 #include "base/locale.h"
-#include "dirwin/directory_scan.h"
 #include "dirwin/directory_window.h"
+#include "dirwin/list_refresh.h"
 #include "trash/trash_window.h"
 
 #include <platform/controls.h>

@@ -5,8 +5,8 @@
 // (without the variable they go to the test's temporary directory). Each is checked at a few
 // telling pixels as well.
 #include "base/entry_table.h"
-#include "dirwin/directory_scan.h"
 #include "dirwin/directory_window.h"
+#include "dirwin/list_refresh.h"
 #include "dragdrop/trash_drop.h"
 #include "shell/program_fixture.h"
 #include "trash/free_space_window.h"

@@ -3,7 +3,7 @@
 #include "trash/free_space_window.h"
 
 #include "base/command_ids.h"
-#include "dirwin/directory_scan.h"
+#include "dirwin/list_refresh.h"
 #include "shell/drive_bar.h"
 #include "shell/program_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "base/entry_table.h"
 #include "base/frame_objects.h"
 #include "base/locale.h"
-#include "dirwin/directory_scan.h"
+#include "dirwin/list_refresh.h"
 #include "dragdrop/trash_drop.h"
 #include "trash/trash_list.h"
 
@@ -42,12 +42,15 @@ inline std::ostream& operator<<(std::ostream& out, const TrashRecord& record) {
     return out << record.path << " present " << record.present << " size " << record.size;
 }
 
-// Items take the frame's line height; the blocks go with the window.
+// Items take the frame's line height, the trash refreshes itself when refreshList asks, and
+// the blocks go with the window.
 inline LRESULT testListWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_MEASUREITEM:
         reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(lineHeight);
         return TRUE;
+    case WM_REFRESH_LIST: // as the trash window answers refreshList
+        return refreshTrash(hwnd);
     case WM_DESTROY:
         LocalFree(GetWindowWord(hwnd, GWW_ENTRY_TABLE));
         LocalFree(GetWindowWord(hwnd, GWW_NAME_POOL));

@@ -3,6 +3,7 @@
 // failure on the way.
 #include "trash/trash_fixture.h"
 
+#include "dirwin/tree_size.h"
 #include "fileops/deletion.h"
 #include "fileops/trashed_paths.h"
 
