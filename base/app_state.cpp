@@ -14,3 +14,8 @@ HWND hwndTrash;
 HWND hwndFree;
 HWND hwndActive;
 HWND hwndActiveList;
+
+void noteActiveChild(HWND child, HWND list) {
+    hwndActive = child;
+    hwndActiveList = list;
+}

@@ -62,9 +62,8 @@ struct ListHeader {
     WORD itemHeight;  // text height + 4
 };
 
-// The NamePool being written or sorted, and where the next name goes. Valid only while that
-// pool is locked during one scan or one trash refresh; the sort comparator reads names
-// through namePoolBase.
+// The NamePool being written, and where the next name goes. Written by the appending and the
+// growth below alone; valid only while that pool is locked during one scan.
 extern char* namePoolBase;
 extern char* namePoolWritePos;
 

@@ -17,13 +17,13 @@ struct LocaleSettings {
     char s2359[5]; // suffix of the hours 12 to 23
 };
 
-// All zero (empty texts) until the first readLocaleSettings.
+// Written by readLocaleSettings alone; all zero (empty texts) until its first call.
 extern LocaleSettings localeSettings;
 
 // Room for the largest 64-bit value, 18,446,744,073,709,551,615: 20 digits, six separators
 // and the terminator. Sizes are 64-bit because host files and trees pass 4 GiB.
 constexpr int NUMBER_TEXT_SIZE = 27;
-extern char numberText[NUMBER_TEXT_SIZE];
+extern char numberText[NUMBER_TEXT_SIZE]; // written by formatNumber alone
 
 // Reads the seven values from WIN.INI, section "INTL", with their defaults; a value longer
 // than its field keeps its first characters. At start-up and on every WM_WININICHANGE.

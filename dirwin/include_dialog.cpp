@@ -128,3 +128,9 @@ void setAllIncludeFilter() {
     appSettings.includeTypeMask = ALL_TYPES;
     appSettings.includeAttrMask = ALL_ATTRIBUTES;
 }
+
+void resetIncludeFilter() {
+    appSettings.includeAttrMask = INCLUDE_NORMAL;
+    appSettings.includeTypeMask = ALL_TYPES;
+    lstrcpy(appSettings.includePattern, ALL_NAMES);
+}

@@ -24,3 +24,5 @@ LRESULT INCLUDE(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL isAllIncludeFilter();
 // Makes the filter that one, as "&All" does.
 void setAllIncludeFilter();
+// The filter of a new start: every name and type, but only the normal attribute class.
+void resetIncludeFilter();

@@ -209,6 +209,5 @@ LRESULT ownerDrawItem(UINT message, LPARAM lParam) {
 }
 
 void trackActivation(HWND window, BOOL activated) {
-    hwndActive = activated ? window : 0;
-    hwndActiveList = activated ? listBoxOf(window) : 0;
+    noteActiveChild(activated ? window : 0, activated ? listBoxOf(window) : 0);
 }

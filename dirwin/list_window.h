@@ -57,5 +57,5 @@ void updateSelectionTotals(HWND window);
 LRESULT ownerDrawItem(UINT message, LPARAM lParam);
 
 // WM_MDIACTIVATE: hwndActive and hwndActiveList name the window and its list box while it
-// is active, and 0 once it is not.
+// is active, and 0 once it is not (noteActiveChild).
 void trackActivation(HWND window, BOOL activated);

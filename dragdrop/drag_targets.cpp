@@ -243,14 +243,22 @@ void removeTargetHighlight() {
         if (dragState.targetWindow != 0) highlightClient(dragState.targetWindow);
         if (dragState.targetTitle != 0) highlightClient(dragState.targetTitle);
     }
+    forgetTarget();
+}
+
+void forgetTarget() {
     dragState.targetWindow = 0;
     dragState.targetItem = 0;
     dragState.targetTitle = 0;
 }
 
+void forgetDrag() {
+    dragState = DragState{};
+}
+
 void endDrag() {
     SetCursor(arrowCursor);
-    dragState = DragState{};
+    forgetDrag();
     ReleaseCapture();
 }
 

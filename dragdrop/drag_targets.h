@@ -18,6 +18,7 @@ struct DragState {
     HWND targetTitle; // the icon title highlighted with an iconic targetWindow; 0 for none
 };
 
+// Written by the functions of this file alone.
 extern DragState dragState;
 
 // The class of the titles that the MDI client gives its icons.
@@ -36,6 +37,12 @@ void followDrag(HWND sourceList, POINT point);
 
 // Undoes the focus rectangles of the current target and forgets it.
 void removeTargetHighlight();
+
+// Forgets the target without undoing a highlight: a release that ends no drag.
+void forgetTarget();
+
+// A press that starts no drag: no drag and no target, DragState all 0.
+void forgetDrag();
 
 // The arrow again, the capture released, DragState all 0.
 void endDrag();

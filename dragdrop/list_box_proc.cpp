@@ -55,12 +55,6 @@ bool pressStartsDrag(HWND listBox, WPARAM keys, POINT point) {
     return true;
 }
 
-void forgetTarget() {
-    dragState.targetWindow = 0;
-    dragState.targetItem = 0;
-    dragState.targetTitle = 0;
-}
-
 } // namespace
 
 LRESULT LISTBOXPROC(HWND listBox, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -78,7 +72,7 @@ LRESULT LISTBOXPROC(HWND listBox, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
         // The list box never sees the press that starts a drag, so the selection stays.
         if (pressStartsDrag(listBox, wParam, pointOfParam(lParam))) return 0;
-        dragState = DragState{};
+        forgetDrag();
         break;
     case WM_MOUSEMOVE:
         if (dragState.dragging != 0) {

@@ -4,7 +4,6 @@
 #include "base/app_windows.h"
 #include "base/command_ids.h"
 #include "base/local_buffer.h"
-#include "dirwin/list_refresh.h"
 #include "trash/free_space_window.h"
 
 #include <platform/dialog.h>
@@ -64,12 +63,6 @@ WORD confirmPolicyFrom(const SettingsReader& reader) {
     if (reader.is("None")) return CMD_CONFIRM_NONE;
     if (reader.is("First")) return CMD_CONFIRM_FIRST;
     return CMD_CONFIRM_ALL;
-}
-
-// Made at once, before the later keys are read.
-void openFreeSpaceWindow() {
-    refreshList(createFreeSpaceWindow(), nullptr);
-    appSettings.diskFreeShown = 1;
 }
 
 // --- Writing -----------------------------------------------------------------------------------
@@ -161,11 +154,8 @@ void loadSettings(LPSTR buffer, int bufferSize) {
     reader.read("Sort", "None");
     appSettings.sortCommand = sortCommandFrom(reader);
 
-    if (reader.readYes("DiskFreeSpace", "No")) {
-        openFreeSpaceWindow();
-    } else {
-        appSettings.diskFreeShown = 0;
-    }
+    // The window is made at once, before the later keys are read.
+    restoreFreeSpaceWindow(reader.readYes("DiskFreeSpace", "No"));
 
     appSettings.transferMode = reader.readYes("Move", "Yes") ? CMD_MOVE : CMD_COPY;
     appSettings.autoDisposal = reader.readYes("AutoDisp", "No") ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "base/locale.h"
 #include "base/memory_messages.h"
 #include "dirwin/directory_window.h"
+#include "dirwin/include_dialog.h"
 #include "dirwin/list_refresh.h"
 #include "dragdrop/list_box_proc.h"
 #include "shell/frame_window.h"
@@ -92,12 +93,6 @@ BOOL registerClasses(HINSTANCE instance) {
 
 // --- Start-up --------------------------------------------------------------------------------
 
-void setStartFilter() {
-    appSettings.includeAttrMask = INCLUDE_NORMAL;
-    appSettings.includeTypeMask = INCLUDE_DIRECTORIES | INCLUDE_FILES | INCLUDE_EXECUTABLES;
-    lstrcpy(appSettings.includePattern, "*.*");
-}
-
 // Upper case, and a blank after every word, the last one too, for the scan's word search. A
 // value too long for that keeps its first characters.
 void readProgramExtensions() {
@@ -128,9 +123,8 @@ BOOL startWithBuffer(HINSTANCE instance, LPCSTR commandLine) {
 
     // This first fill of the trash ran with the settings still zero: they come only now.
     loadSettings(buffer, static_cast<int>(bufferSize));
-    setStartFilter();
+    resetIncludeFilter();
     readProgramExtensions();
-    appSettings.trashDirty = 0;
     readLocaleSettings();
 
     accelTable = LoadAccelerators(instance, "ZqAccel");

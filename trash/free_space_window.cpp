@@ -125,8 +125,7 @@ void paint(HWND hwnd) {
 // The window has no list: it stands for the active list itself, so that the refresh commands
 // reach it.
 void noteActivation(HWND hwnd, BOOL activated) {
-    hwndActive = activated ? hwnd : 0;
-    hwndActiveList = hwndActive;
+    noteActiveChild(activated ? hwnd : 0, activated ? hwnd : 0);
 }
 
 void removeSizingCommands(HWND window) {
@@ -193,6 +192,11 @@ HWND createFreeSpaceWindow() {
     InvalidateRect(hwndFree, nullptr, TRUE);
     SetCursor(keptCursor);
     return hwndFree;
+}
+
+void restoreFreeSpaceWindow(bool shown) {
+    if (shown) refreshList(createFreeSpaceWindow(), nullptr);
+    appSettings.diskFreeShown = shown ? 1 : 0;
 }
 
 int refreshFreeSpace(HWND window, LPCSTR path) {

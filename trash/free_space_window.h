@@ -29,6 +29,11 @@ LRESULT FREEWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // is empty until the caller refreshes it (refreshList without a path).
 HWND createFreeSpaceWindow();
 
+// The DiskFreeSpace choice of the settings file, at start-up. Shown: the window is made and
+// filled at once, and diskFreeShown is 1 even when it could not be made, so that the choice is
+// saved again. Not shown: diskFreeShown is 0.
+void restoreFreeSpaceWindow(bool shown);
+
 // The window's answer to refreshList (WM_REFRESH_LIST). path nullptr: every drive of the
 // drive bar is queried and the
 // table rebuilt; otherwise only the records whose letter is the path's first character are
