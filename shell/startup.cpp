@@ -73,11 +73,11 @@ BOOL registerClasses(HINSTANCE instance) {
     frame.hbrBackground = static_cast<HBRUSH>(COLOR_MENU + 1);
     frame.lpszMenuName = "ZqMenu";
 
-    WNDCLASS directory = windowClass(instance, "TraloDirClass", DIRWINDOWPROC, LIST_WINDOW_EXTRA);
+    WNDCLASS directory = windowClass(instance, DIR_WINDOW_CLASS, DIRWINDOWPROC, LIST_WINDOW_EXTRA);
     directory.hIcon = LoadIcon(instance, "DirIcon");
 
     // The trash window draws its own icon.
-    WNDCLASS trash = windowClass(instance, "TraloRmClass", RMWINDOWPROC, LIST_WINDOW_EXTRA);
+    WNDCLASS trash = windowClass(instance, TRASH_WINDOW_CLASS, RMWINDOWPROC, LIST_WINDOW_EXTRA);
     trash.hbrBackground = static_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
 
     WNDCLASS freeSpace =

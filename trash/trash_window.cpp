@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr LPCSTR TRASH_WINDOW_CLASS = "TraloRmClass";
 // One column, scrolled up and down.
 constexpr DWORD TRASH_LIST_STYLE = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_EXTENDEDSEL |
                                    LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_NOTIFY;

@@ -8,6 +8,8 @@
 
 #include <platform/types.h>
 
+constexpr LPCSTR TRASH_WINDOW_CLASS = "TraloRmClass";
+
 // Creates the trash window minimized in the bottom-left corner of the MDI client, without
 // Close in its system menu, and keeps it in hwndTrash. Once, at start-up.
 HWND createTrashWindow();
