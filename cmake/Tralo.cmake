@@ -37,3 +37,19 @@ function(tralo_test_suite name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} tralo_test_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 RUN_SERIAL ${run_serial})
 endfunction()
+
+# tralo_program_library(FOLDER [DEPENDS target...]): the program folder FOLDER as the static
+# library tralo_FOLDER of its sources. Its headers are included as "FOLDER/name.h" through an
+# include root of its own in the build tree that holds FOLDER alone (a link to it), and a
+# library sees the roots of the libraries it links and no others: a header of a folder whose
+# edge is not declared is not found, and the include fails to compile.
+function(tralo_program_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  set(root ${PROJECT_BINARY_DIR}/include_roots/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  add_library(tralo_${folder} STATIC ${sources})
+  target_include_directories(tralo_${folder} PUBLIC ${root})
+  target_link_libraries(tralo_${folder} PUBLIC ${ARG_DEPENDS})
+endfunction()
