@@ -1,11 +1,9 @@
 #include "dragdrop/drag_source.h"
 
-#include "base/app_windows.h"
 #include "base/memory_messages.h"
 #include "fileops/dos_paths.h"
 
 #include <platform/controls.h>
-#include <platform/dialog.h>
 #include <platform/memory.h>
 #include <platform/text.h>
 #include <platform/user.h>

@@ -1,7 +1,6 @@
 #include "trash/trash_list.h"
 
 #include "base/app_settings.h"
-#include "base/app_windows.h"
 #include "base/command_ids.h"
 #include "base/entry_table.h"
 #include "base/locale.h"
