@@ -1,7 +1,7 @@
 // Confirmed deletion, deletion of files and trees, and the move of an entry by renaming.
 //
 // Every path is a full DOS path in the OEM character set without a trailing backslash.
-// Nothing here refreshes a window; every deletion tells the trash list the path is gone.
+// Nothing here refreshes a window; every deletion marks its path gone in the trashed paths.
 #pragma once
 
 #include "base/operation_questions.h"

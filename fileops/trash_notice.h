@@ -1,5 +1,6 @@
-// The one place where the file engine tells the trash list that a path left the disk, so an
-// entry collected in the trash and deleted by another road does not stay listed there.
+// The one place where the file engine tells the trashed paths (fileops/trashed_paths.h) that a
+// path left the disk, so an entry collected in the trash and deleted by another road does not
+// stay listed there.
 #pragma once
 
 #include <platform/types.h>
