@@ -102,12 +102,50 @@ void readProgramExtensions() {
     lstrcat(extensions, " ");
 }
 
-// The whole command line is one path, blanks and all. One too long for the buffer is handed
-// on whole, so that it fails as the path it is rather than opening a shorter one.
+// Why the command line names no directory that can be opened; nullptr when it may be opened.
+// A bare drive is left to the window, which asks the drive for its current directory.
+// The path is shorter than the working buffer.
+LPCSTR commandLineProblem(LPCSTR path) {
+    char full[WORKING_BUFFER_SIZE + 2];
+    if (path[0] == '\\') {
+        full[0] = static_cast<char>('A' + DosGetCurrentDrive() - 1);
+        full[1] = ':';
+        lstrcpy(full + 2, path);
+        path = full;
+    }
+    const char letter = static_cast<char>(path[0] & ~0x20);
+    // A host path that no drive reaches is handed on as the host path it is.
+    if (path[0] == '\0' || path[1] != ':' || letter < 'A' || letter > 'Z') {
+        return "No drive reaches it";
+    }
+    if (path[2] == '\0') return nullptr;
+    if (GetDriveType(letter - 'A') == DRIVE_NO_SUCH_DRIVE) return "No such drive";
+    DosFileStatus status{};
+    if (!DosGetFileStatus(path, &status)) return "No such directory";
+    if ((status.attrib & DOS_ATTR_DIRECTORY) == 0) return "Not a directory";
+    return nullptr;
+}
+
+// Names the path (in the Windows character set) and what is wrong with it.
+void showCommandLineProblem(LPCSTR path, LPCSTR problem) {
+    char shown[WORKING_BUFFER_SIZE];
+    OemToAnsi(path, shown);
+    char text[WORKING_BUFFER_SIZE + 64];
+    wsprintf(text, "Unable to open %s.  %s", shown, problem);
+    MessageBox(hwndFrame, text, "Tralo", MB_ICONEXCLAMATION);
+}
+
+// The whole command line is one path, blanks and all. One that names no directory is
+// reported, naming it, and opens nothing; one too long for the buffer is handed on whole, so
+// that it fails as the path it is rather than opening a shorter one.
 void openCommandLineDirectory(LPCSTR commandLine, LPSTR buffer, UINT bufferSize) {
     if (commandLine == nullptr || commandLine[0] == '\0') return;
     if (static_cast<UINT>(lstrlen(commandLine)) >= bufferSize) {
         openDirWindow(commandLine);
+        return;
+    }
+    if (LPCSTR problem = commandLineProblem(commandLine)) {
+        showCommandLineProblem(commandLine, problem);
         return;
     }
     lstrcpy(buffer, commandLine);

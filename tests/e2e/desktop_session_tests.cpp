@@ -265,6 +265,29 @@ TEST_F(DesktopSessionTest, OpensTheCommandLineDirectoryAndSavesTheDefaultsOnExit
     EXPECT_EQ(settings(), kDefaultSettings);
 }
 
+// The shell hands the name over as typed, relative to the directory Tralo starts in.
+TEST_F(DesktopSessionTest, ARelativeDirectoryWithABlankOpensAsTheShellNamesIt) {
+    ::mkdir((driveC() + "/my dir").c_str(), 0755);
+    writeHostFile(driveC() + "/my dir/a.txt", "hello\n");
+
+    start({"my dir"});
+    waitForWindowWithRows("relative-window", 2); // .. and A.TXT
+    exitProgram();
+}
+
+TEST_F(DesktopSessionTest, ACommandLineNamingAFileIsReportedAndOpensNothing) {
+    writeHostFile(driveC() + "/notes.txt", "n");
+
+    start({"notes.txt"});
+    answerMessageBox("not-a-directory", "Return");
+    // Only the trash's icon stands in the client: no caption above the icon row.
+    const Screenshot shot = session().screenshot();
+    EXPECT_FALSE(shot.find(kActiveCaption, frame(0, kClientTop),
+                           frame(kFrameWidth, kFrameHeight - kIconRowHeight)))
+        << "a directory window opened";
+    exitProgram();
+}
+
 TEST_F(DesktopSessionTest, ViewChangesFromTheMenuAndAnAcceleratorAreSaved) {
     writeHostFile(driveC() + "/a.txt", "a");
     start({"C:\\"});

@@ -119,9 +119,16 @@ TEST_F(CommandLine, HostPathsBecomeDosPaths) {
         {{drive + "/sub/"}, "E:\\SUB"},
         {{drive + "/./sub/../sub/inner"}, "E:\\SUB\\INNER"},
         {{drive + "/link"}, "E:\\SUB\\INNER"}, // the DOS path never goes through a link
-        // Passed on as typed: opening them fails visibly.
-        {{scratch()}, scratch()}, // no drive reaches it
-        {{drive + "/missing"}, drive + "/missing"},
+        // Relative to the working directory, as a shell takes them.
+        {{"inner"}, "E:\\SUB\\INNER"},
+        {{"../sub/inner"}, "E:\\SUB\\INNER"},
+        // What does not exist keeps its missing names as typed after its drive's path.
+        {{drive + "/missing"}, "E:\\missing"},
+        {{"my", "missing", "dir"}, "E:\\SUB\\my missing dir"},
+        {{"inner/gone/deeper/"}, "E:\\SUB\\INNER\\gone\\deeper"},
+        // No drive reaches it: its host path, which names no drive.
+        {{scratch()}, scratch()},
+        {{scratch() + "/nothing/./here"}, scratch() + "/nothing/here"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(commandLineOf(c.arguments), c.expected) << c.arguments.front();
@@ -130,9 +137,21 @@ TEST_F(CommandLine, HostPathsBecomeDosPaths) {
 
 TEST_F(CommandLine, HostPathWithABlankBecomesTheDosPathOfThatDirectory) {
     makeHostDirectory(drive + "/my docs");
-    std::string commandLine = commandLineOf({drive + "/my", "docs"});
-    EXPECT_EQ(commandLine.find(' '), std::string::npos) << commandLine; // its alias
-    EXPECT_EQ(kernel::hostPathOfDosPath(commandLine), drive + "/my docs") << commandLine;
+    makeHostDirectory(drive + "/sub/my dir");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string directory;
+    };
+    const Case cases[] = {
+        {{drive + "/my", "docs"}, drive + "/my docs"},
+        {{"my dir"}, drive + "/sub/my dir"}, // quoted: one argument
+        {{"my", "dir"}, drive + "/sub/my dir"},
+    };
+    for (const Case& c : cases) {
+        std::string commandLine = commandLineOf(c.arguments);
+        EXPECT_EQ(commandLine.find(' '), std::string::npos) << commandLine; // its alias
+        EXPECT_EQ(kernel::hostPathOfDosPath(commandLine), c.directory) << commandLine;
+    }
 }
 
 } // namespace

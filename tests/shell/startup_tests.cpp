@@ -66,6 +66,7 @@ TEST_F(StartupTest, TheCommandLineIsOnePath) {
         std::size_t windows;
         std::string title;
     };
+    dos_testing::makeHostDirectory(driveC + "/A B");
     for (const Case& c :
          {Case{"", 1, ""}, Case{"C:", 2, "C:\\*.*"}, Case{"C:\\A B", 2, "C:\\A B\\*.*"}}) {
         endProgram();
@@ -76,6 +77,40 @@ TEST_F(StartupTest, TheCommandLineIsOnePath) {
             EXPECT_EQ(title(open[0]), c.title) << c.commandLine;
         }
     }
+}
+
+// A command line that names no directory says what is wrong with it and opens nothing; the
+// program starts all the same.
+TEST_F(StartupTest, ACommandLineThatNamesNoDirectoryIsReported) {
+    dos_testing::writeHostFile(driveC + "/NOTES.TXT", "n");
+    dos_testing::makeHostDirectory(driveC + "/DOCS");
+    struct Case {
+        LPCSTR commandLine;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"C:\\MISSING", "Unable to open C:\\MISSING.  No such directory"},
+        {"C:\\DOCS\\MISSING\\DEEPER",
+         "Unable to open C:\\DOCS\\MISSING\\DEEPER.  No such directory"},
+        {"\\MISSING", "Unable to open \\MISSING.  No such directory"},
+        {"C:\\NOTES.TXT", "Unable to open C:\\NOTES.TXT.  Not a directory"},
+        {"C:\\NOTES.TXT\\SUB", "Unable to open C:\\NOTES.TXT\\SUB.  No such directory"},
+        {"Q:\\DOCS", "Unable to open Q:\\DOCS.  No such drive"},
+        {"/srv/outside every drive",
+         "Unable to open /srv/outside every drive.  No drive reaches it"},
+    };
+    for (const Case& c : cases) {
+        endProgram();
+        ASSERT_TRUE(start(c.commandLine)) << c.commandLine;
+        EXPECT_EQ(documents(), std::vector<HWND>{hwndTrash}) << c.commandLine;
+        ASSERT_EQ(shownBoxes.size(), 1u) << c.commandLine;
+        EXPECT_EQ(shownBoxes[0].name, c.message);
+        EXPECT_EQ(shownBoxes[0].caption, "Tralo");
+    }
+    endProgram();
+    ASSERT_TRUE(start("c:\\docs"));
+    EXPECT_EQ(documents().size(), 2u); // the directory is found whatever its case
+    EXPECT_TRUE(shownBoxes.empty());
 }
 
 TEST_F(StartupTest, ProgramExtensionsAreUpperCasedWithABlankAfterEach) {
