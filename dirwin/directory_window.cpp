@@ -154,6 +154,35 @@ BOOL formEntryPath(HWND window, LPCSTR name, LPSTR path) {
     return TRUE;
 }
 
+// What a WinExec answer below 32 means.
+LPCSTR startFailureReason(UINT answer) {
+    switch (answer) {
+    case 0:
+        return "Out of memory";
+    case 2:
+        return "File not found";
+    case 3:
+        return "Path not found";
+    case 11:
+        return "It is not a program this system can run";
+    default:
+        return "It could not be started";
+    }
+}
+
+// Starts the program at the path (in the Windows character set); one that does not start is
+// reported, naming it and why.
+void runProgram(LPCSTR path) {
+    // DOS takes the path in its own character set.
+    char oemPath[PATH_BUFFER_SIZE];
+    AnsiToOem(path, oemPath);
+    const UINT answer = WinExec(oemPath, SW_SHOWNORMAL);
+    if (answer >= 32) return;
+    char text[PATH_BUFFER_SIZE + 64];
+    wsprintf(text, "Unable to start %s.  %s", path, startFailureReason(answer));
+    MessageBox(hwndFrame, text, "Tralo", MB_ICONEXCLAMATION);
+}
+
 // A double click or Enter: the window moves into a directory, or a program starts. A
 // directory named like a program is opened all the same; a plain file does nothing.
 void openOrRun(HWND window) {
@@ -168,10 +197,7 @@ void openOrRun(HWND window) {
             refreshList(window, path);
         }
     } else if ((attributes & ATTR_EXECUTABLE) != 0 && formEntryPath(window, name, path)) {
-        // DOS takes the path in its own character set. A program that does not start is
-        // not reported.
-        AnsiToOem(path, path);
-        WinExec(path, SW_SHOWNORMAL);
+        runProgram(path);
     }
 }
 

@@ -246,6 +246,36 @@ TEST_F(DirectoryWindowTest, ADoubleClickOnAProgramStartsIt) {
     EXPECT_TRUE(shownBoxes.empty());
 }
 
+// What the host cannot run says so, naming the program and why; the window stays where it is.
+TEST_F(DirectoryWindowTest, AProgramThatDoesNotStartIsReported) {
+    std::string dosProgram = d + "/GAME.EXE";
+    writeHostFile(dosProgram, std::string("MZ\x90\x00\x03\x00\x00\x00", 8) + "DOS code");
+    ASSERT_EQ(::chmod(dosProgram.c_str(), 0700), 0);
+    writeHostFile(d + "/PLAIN.COM", "not marked as runnable"); // no execute permission
+    writeHostFile(d + "/GONE.EXE", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod((d + "/GONE.EXE").c_str(), 0700), 0);
+    HWND window = open("D:\\");
+    ::unlink((d + "/GONE.EXE").c_str()); // behind the listing's back
+
+    struct Case {
+        const char* name;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"GAME.EXE", "Unable to start D:\\GAME.EXE.  It is not a program this system can run"},
+        {"PLAIN.COM", "Unable to start D:\\PLAIN.COM.  It is not a program this system can run"},
+        {"GONE.EXE", "Unable to start D:\\GONE.EXE.  File not found"},
+    };
+    for (const Case& c : cases) {
+        shownBoxes.clear();
+        doubleClickEntry(window, c.name);
+        ASSERT_EQ(shownBoxes.size(), 1u) << c.name;
+        EXPECT_EQ(shownBoxes[0].name, c.message);
+        EXPECT_EQ(shownBoxes[0].caption, "Tralo");
+        EXPECT_EQ(title(window), "D:\\*.*");
+    }
+}
+
 // --- Closing -------------------------------------------------------------------------------
 
 struct CloseCase {
