@@ -7,7 +7,6 @@
 #include "trash/free_space_window.h"
 
 #include <platform/dialog.h>
-#include <platform/file.h>
 #include <platform/memory.h>
 #include <platform/profile.h>
 #include <platform/text.h>
@@ -19,10 +18,6 @@ namespace {
 constexpr LPCSTR SECTION = "Tralo";
 constexpr LPCSTR FILE_NAME = "zqwin.ini";
 constexpr UINT SAVE_BUFFER_SIZE = 260;
-// The longest directory that leaves room in the buffer for a backslash, the file name and
-// the terminator.
-constexpr UINT LONGEST_WINDOWS_DIRECTORY = SAVE_BUFFER_SIZE - 1 - 9 - 1;
-constexpr UINT SAVE_OPEN_MODE = OF_CREATE | OF_SHARE_DENY_WRITE | OF_WRITE; // 4129
 
 // --- Reading -----------------------------------------------------------------------------------
 
@@ -114,31 +109,10 @@ void showSaveFailure() {
     MessageBox(hwndFrame, "Unable to save menu settings", nullptr, MB_SYSTEMMODAL | MB_ICONHAND);
 }
 
-bool writeText(HFILE file, LPCSTR text, int length) {
-    return _lwrite(file, text, static_cast<UINT>(length)) == static_cast<UINT>(length);
-}
-
-// The full path of the file in the Windows directory; false when the directory is unusable.
-bool buildSettingsPath(LPSTR buffer) {
-    UINT length = GetWindowsDirectory(buffer, SAVE_BUFFER_SIZE);
-    if (length == 0 || length > LONGEST_WINDOWS_DIRECTORY) return false;
-    if (buffer[length - 1] != '\\') lstrcat(buffer, "\\");
-    lstrcat(buffer, FILE_NAME);
-    return true;
-}
-
-// Both writes, then the close; false as soon as one of them leaves the file incomplete.
-bool writeSettings(HFILE file, LPSTR buffer) {
+// The whole file: the section line after an empty line, then the keys.
+int formatFile(LPSTR buffer) {
     int length = wsprintf(buffer, "\r\n[%s]\r\n", SECTION);
-    if (!writeText(file, buffer, length)) {
-        _lclose(file);
-        return false;
-    }
-    length = formatKeys(buffer);
-    bool written = writeText(file, buffer, length);
-    // The handle writes to the disk in large pieces, so a full disk may show only here.
-    bool closed = _lclose(file) == 0;
-    return written && closed;
+    return length + formatKeys(buffer + length);
 }
 
 } // namespace
@@ -168,10 +142,9 @@ void saveSettings() {
     // Without a buffer the save is skipped in silence: there is nothing to tell it with.
     LocalBuffer buffer;
     if (!allocateLocalBuffer(&buffer, SAVE_BUFFER_SIZE, nullptr)) return;
-    if (buildSettingsPath(buffer.text)) {
-        OFSTRUCT info{};
-        HFILE file = OpenFile(buffer.text, &info, SAVE_OPEN_MODE);
-        if (file == HFILE_ERROR || !writeSettings(file, buffer.text)) showSaveFailure();
-    }
+    // Written whole, or not at all: a failed save leaves the last one as it was.
+    const int length = formatFile(buffer.text);
+    if (!WritePrivateProfileFile(FILE_NAME, buffer.text, static_cast<UINT>(length)))
+        showSaveFailure();
     freeLocalBuffer(&buffer);
 }

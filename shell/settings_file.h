@@ -9,6 +9,8 @@
 // window at that moment.
 void loadSettings(LPSTR buffer, int bufferSize);
 
-// Rewrites the whole file, byte for byte. A file that cannot be written is reported
-// ("Unable to save menu settings"); no buffer or no usable Windows directory skips the save.
+// Rewrites the whole file, byte for byte, replacing the old one only once the new one is
+// complete. A file that cannot be written, in a Windows directory that is missing or not
+// writable, is reported ("Unable to save menu settings") and the old one stays; no buffer
+// skips the save.
 void saveSettings();

@@ -76,3 +76,10 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
     std::optional<std::string> value = profileValue(section, key, fileName);
     return value ? leadingNumber(*value) : static_cast<UINT>(defaultValue);
 }
+
+BOOL WritePrivateProfileFile(LPCSTR fileName, LPCSTR text, UINT length) {
+    if (text == nullptr) return FALSE;
+    std::optional<std::string> path = profileHostPath(fileName);
+    if (!path) return FALSE;
+    return kernel::replaceProfileFile(*path, std::string_view(text, length)) ? TRUE : FALSE;
+}

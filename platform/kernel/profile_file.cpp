@@ -60,9 +60,12 @@ std::string_view sectionName(std::string_view header) {
 
 std::optional<std::string> readProfileFile(const std::string& hostPath) {
     struct stat status {};
-    if (stat(hostPath.c_str(), &status) != 0 || !isRegularFile(status)) return std::nullopt;
+    // A link is never followed: the file it names may lie anywhere, and it is never written
+    // through either.
+    if (lstat(hostPath.c_str(), &status) != 0 || !isRegularFile(status)) return std::nullopt;
     // Non-blocking, in case a FIFO took the file's place since the check.
-    FileDescriptor file(open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(
+        open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
     if (file.get() < 0 || fstat(file.get(), &status) != 0 || !isRegularFile(status)) {
         return std::nullopt;
     }

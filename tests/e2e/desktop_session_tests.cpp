@@ -75,7 +75,7 @@ class DesktopSessionTest : public testing::Test {
 
     std::string driveC() const { return root_.path() + "/c"; }
     std::string driveD() const { return root_.path() + "/d"; }
-    // The program saves its settings only where a drive reaches, as C:\WINDOWS here.
+    // The settings directory, inside drive C: as C:\WINDOWS.
     std::string windows() const { return driveC() + "/windows"; }
     std::string settings() const { return contentsOf(windows() + "/zqwin.ini"); }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
@@ -145,6 +146,56 @@ TEST_F(ProfilePaths, FullDosPathsNameTheirOwnFile) {
     EXPECT_EQ(privateString((drive + "/else/my.ini").c_str()), defaultValue);
     EXPECT_EQ(privateString("else\\my.ini"), defaultValue);
     EXPECT_EQ(privateString("E:\\ELSE\\NONE.INI"), defaultValue);
+}
+
+TEST_F(Profiles, ALinkInTheFilesPlaceIsTakenAsNoFile) {
+    const std::filesystem::path target = windowsDirectory.write("real.ini", "[Tralo]\nSort=Real\n");
+    std::filesystem::create_symlink(target, windowsDirectory.path() / "zqwin.ini");
+    EXPECT_EQ(privateString("real.ini"), "Real");
+    EXPECT_EQ(privateString("zqwin.ini"), defaultValue);
+}
+
+// --- Writing a profile whole ----------------------------------------------------------------
+
+std::string hostFile(const std::filesystem::path& path) {
+    return dos_testing::readHostFile(path.string());
+}
+
+TEST_F(Profiles, AWrittenProfileHoldsExactlyTheTextAndKeepsTheOldFilesNameAndMode) {
+    EXPECT_TRUE(WritePrivateProfileFile("zqwin.ini", "[Tralo]\r\nSort=Name\r\n", 20));
+    EXPECT_EQ(hostFile(windowsDirectory.path() / "zqwin.ini"), "[Tralo]\r\nSort=Name\r\n");
+
+    const std::filesystem::path upper = windowsDirectory.write("MY.INI", "a much longer old text");
+    ASSERT_EQ(::chmod(upper.c_str(), 0604), 0);
+    EXPECT_TRUE(WritePrivateProfileFile("my.ini", "[A]\nb=c\nignored", 8));
+    EXPECT_EQ(hostFile(upper), "[A]\nb=c\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(upper.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0604u);
+    EXPECT_FALSE(std::filesystem::exists(windowsDirectory.path() / "my.ini"));
+}
+
+TEST_F(Profiles, WhatCannotBeReplacedStaysAsItWas) {
+    const std::filesystem::path readOnly = windowsDirectory.write("ro.ini", "old");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    std::filesystem::create_directory(windowsDirectory.path() / "dir.ini");
+    ASSERT_EQ(mkfifo((windowsDirectory.path() / "fifo.ini").c_str(), 0600), 0);
+    for (const char* name : {"ro.ini", "dir.ini", "fifo.ini", "", "E:\\NODRIVE.INI"}) {
+        EXPECT_FALSE(WritePrivateProfileFile(name, "[A]\n", 4)) << name;
+    }
+    EXPECT_FALSE(WritePrivateProfileFile("zqwin.ini", nullptr, 0));
+    EXPECT_EQ(hostFile(readOnly), "old");
+    EXPECT_TRUE(std::filesystem::is_directory(windowsDirectory.path() / "dir.ini"));
+    // Nothing of the attempts is left beside them.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(windowsDirectory.path()),
+                            std::filesystem::directory_iterator()),
+              3);
+}
+
+TEST_F(ProfilePaths, AProfileIsWrittenByItsFullDosPath) {
+    const std::string drive = mapDrive('E');
+    EXPECT_TRUE(WritePrivateProfileFile("E:\\MY.INI", "[A]\n", 4));
+    EXPECT_EQ(dos_testing::readHostFile(drive + "/MY.INI"), "[A]\n");
 }
 
 TEST_F(Profiles, FileIsReadAfreshOnEveryCall) {

@@ -69,8 +69,12 @@ Saved loaded() {
     return current();
 }
 
-// The settings of a start without any file.
+// The settings of a start without any file, and the file they are saved as.
 constexpr Saved defaults{VIEW_ONLY_FILE_SIZES, CMD_SORT_NONE, 0, CMD_MOVE, 0, CMD_CONFIRM_ALL, 1};
+constexpr const char* kDefaultFile = "\r\n[Tralo]\r\nView=Name\r\nOnlyFileSizes=Yes\r\n"
+                                     "ReverseSort=No\r\nSort=None\r\nDiskFreeSpace=No\r\n"
+                                     "Move=Yes\r\nAutoDisp=No\r\nConfirmation=All\r\n"
+                                     "ExitConfirm=Yes\r\n";
 
 class SettingsFileTest : public testing::Test {
   protected:
@@ -130,9 +134,7 @@ TEST_F(SettingsFileTest, SavesTheExactBytes) {
 
     use(defaults);
     saveSettings();
-    EXPECT_EQ(savedFile(), "\r\n[Tralo]\r\nView=Name\r\nOnlyFileSizes=Yes\r\nReverseSort=No\r\n"
-                           "Sort=None\r\nDiskFreeSpace=No\r\nMove=Yes\r\nAutoDisp=No\r\n"
-                           "Confirmation=All\r\nExitConfirm=Yes\r\n");
+    EXPECT_EQ(savedFile(), kDefaultFile);
     EXPECT_TRUE(shownBoxes.empty());
 }
 
@@ -223,12 +225,18 @@ TEST_F(SettingsFileTest, AReadOnlyFileIsReported) {
     EXPECT_EQ(savedFile(), "");
 }
 
-TEST_F(SettingsFileTest, AFullDiskIsReportedAndLeavesWhatWasWritten) {
+// The last save stays whole, and nothing of the attempt is left beside it.
+TEST_F(SettingsFileTest, AFullDiskIsReportedAndKeepsTheLastSave) {
+    const std::string lastSave = "\r\n[Tralo]\r\nSort=Name\r\n";
+    writeFile(lastSave);
     use(defaults);
     InjectDiskFull(20);
     saveSettings();
     expectSaveMessage();
-    EXPECT_EQ(savedFile(), std::string("\r\n[Tralo]\r\nView=Name"));
+    EXPECT_EQ(savedFile(), lastSave);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(windows.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(SettingsFileTest, NoBufferSkipsTheSaveSilently) {
@@ -239,16 +247,50 @@ TEST_F(SettingsFileTest, NoBufferSkipsTheSaveSilently) {
     EXPECT_EQ(savedFile(), std::nullopt);
 }
 
-TEST_F(SettingsFileTest, AnUnusableWindowsDirectorySkipsTheSaveSilently) {
-    std::string underAFile = windows.write("file", "x").string() + "/win";
-    ScopedEnvironment variable("TRALO_WINDIR", underAFile.c_str());
+TEST_F(SettingsFileTest, AWindowsDirectoryThatCannotBeMadeIsReported) {
+    const std::string file = windows.write("file", "x").string();
+    for (const std::string& directory : {file, file + "/win"}) {
+        shownBoxes.clear();
+        ScopedEnvironment variable("TRALO_WINDIR", directory.c_str());
+        use(defaults);
+        saveSettings();
+        expectSaveMessage();
+    }
+    EXPECT_EQ(dos_testing::readHostFile(file), "x");
+}
+
+TEST_F(SettingsFileTest, AWindowsDirectoryThatMayNotBeWrittenIsReported) {
+    writeFile("[Tralo]\r\nSort=Name\r\n");
+    ASSERT_EQ(::chmod(windows.path().c_str(), 0555), 0);
+    std::optional<bool> reported = dos_testing::runUnprivileged([this] {
+        use(defaults);
+        saveSettings();
+        return shownBoxes.size() == 1 && shownBoxes[0].name == "Unable to save menu settings";
+    });
+    ::chmod(windows.path().c_str(), 0755);
+    ASSERT_TRUE(reported.has_value()) << "cannot run as an ordinary user";
+    EXPECT_TRUE(*reported);
+    EXPECT_EQ(savedFile(), "[Tralo]\r\nSort=Name\r\n");
+}
+
+// A link in the file's place may lead anywhere: it is neither read nor written through. The
+// settings start from their defaults, and the save puts the file in the link's place.
+TEST_F(SettingsFileTest, ALinkAsTheFileIsNeitherReadNorFollowed) {
+    const std::string elsewhere = windows.write("elsewhere/settings", "[Tralo]\r\nSort=Name\r\n");
+    const std::filesystem::path link = windows.path() / "zqwin.ini";
+    std::filesystem::create_symlink(elsewhere, link);
+    EXPECT_EQ(loaded(), defaults);
+
     use(defaults);
     saveSettings();
     EXPECT_TRUE(shownBoxes.empty());
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(dos_testing::readHostFile(link.string()), kDefaultFile);
+    EXPECT_EQ(dos_testing::readHostFile(elsewhere), "[Tralo]\r\nSort=Name\r\n");
 }
 
-// The Windows directory at a drive's root, and directories at the longest length whose
-// path to the file still fits the 260-byte buffer, and one past it.
+// The Windows directory at a drive's root, at the longest DOS path whose path to the file
+// would fit a 260-byte buffer, one past it, and on no drive.
 class SettingsPathTest : public dos_testing::DosFixture {
   protected:
     void SetUp() override {
@@ -292,21 +334,16 @@ TEST_F(SettingsPathTest, AWindowsDirectoryAtTheRootGetsNoSecondBackslash) {
                 dos_testing::hostExists(root + "/zqwin.ini"));
 }
 
-TEST_F(SettingsPathTest, TheLongestDirectoryThatFitsIsSavedAndALongerOneSkipped) {
-    std::string longest = directoryOfLength(249);
-    {
-        ScopedEnvironment variable("TRALO_WINDIR", longest.c_str());
+// The settings reach the Windows directory on the host, whatever DOS path it has or lacks.
+TEST_F(SettingsPathTest, AWindowsDirectoryWithoutADosPathIsSavedAllTheSame) {
+    const std::string onNoDrive = scratch() + "/windows";
+    dos_testing::makeHostDirectory(onNoDrive);
+    for (const std::string& directory :
+         {directoryOfLength(249), directoryOfLength(250), onNoDrive}) {
+        ScopedEnvironment variable("TRALO_WINDIR", directory.c_str());
         saveSettings();
+        EXPECT_TRUE(dos_testing::hostExists(directory + "/zqwin.ini")) << directory;
     }
-    EXPECT_TRUE(dos_testing::hostExists(longest + "/ZQWIN.INI") ||
-                dos_testing::hostExists(longest + "/zqwin.ini"));
-
-    std::string tooLong = directoryOfLength(250);
-    {
-        ScopedEnvironment variable("TRALO_WINDIR", tooLong.c_str());
-        saveSettings();
-    }
-    EXPECT_TRUE(std::filesystem::is_empty(tooLong));
     EXPECT_TRUE(shownBoxes.empty());
 }
 
