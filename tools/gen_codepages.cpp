@@ -1,11 +1,14 @@
 // Writes the code page tables of the platform as C++ source, asking glibc's iconv for every
-// byte value so that no table is typed by hand.
+// byte value, and its C.UTF-8 locale for the case of OEM letters, so that no table is typed
+// by hand and none depends on the machine the program runs on.
 //
 // Usage: gen_codepages OUTPUT.cpp
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <cwctype>
 #include <iconv.h>
+#include <locale.h>
 #include <string>
 
 namespace {
@@ -56,6 +59,31 @@ int bestFit(const char* codePage, unsigned codePoint, bool& exact) {
     return '?';
 }
 
+// The byte of code page 437 for a code point, or -1 when the page has none.
+int oemByte(const unsigned* oemUnicode, unsigned codePoint) {
+    if (codePoint < 0x80) return static_cast<int>(codePoint);
+    for (int b = 0x80; b < 256; ++b) {
+        if (oemUnicode[b] == codePoint) return b;
+    }
+    return -1;
+}
+
+// The capital of every OEM byte within code page 437, -1 where the page lacks it. Case is
+// Unicode's rule, as the C.UTF-8 locale of the build machine's glibc holds it, and never the
+// locale of whoever runs the program: DOS names, and so the aliases made from them, must
+// come out the same on every machine. false when that locale is missing.
+bool oemCapitals(const unsigned* oemUnicode, int* upper) {
+    locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    if (unicode == locale_t{}) return false;
+    for (int b = 0; b < 256; ++b) {
+        auto capital =
+            static_cast<unsigned>(towupper_l(static_cast<wint_t>(oemUnicode[b]), unicode));
+        upper[b] = oemByte(oemUnicode, capital);
+    }
+    freelocale(unicode);
+    return true;
+}
+
 void writeUnicodeTable(FILE* f, const char* name, const unsigned* table) {
     std::fprintf(f, "const char32_t %s[256] = {\n", name);
     for (int i = 0; i < 256; ++i) {
@@ -68,6 +96,14 @@ void writeByteTable(FILE* f, const char* name, const int* table) {
     std::fprintf(f, "const unsigned char %s[256] = {\n", name);
     for (int i = 0; i < 256; ++i) {
         std::fprintf(f, "0x%02X,%s", table[i], i % 16 == 15 ? "\n" : " ");
+    }
+    std::fprintf(f, "};\n\n");
+}
+
+void writeSignedTable(FILE* f, const char* name, const int* table) {
+    std::fprintf(f, "const short %s[256] = {\n", name);
+    for (int i = 0; i < 256; ++i) {
+        std::fprintf(f, "%d,%s", table[i], i % 16 == 15 ? "\n" : " ");
     }
     std::fprintf(f, "};\n\n");
 }
@@ -93,6 +129,12 @@ int main(int argc, char** argv) {
         ansiToOem[b] = bestFit("IBM437", ansiUnicode[b], exact);
         oemToAnsi[b] = bestFit("CP1252", oemUnicode[b], exact);
     }
+    int oemUpper[256];
+    if (!oemCapitals(oemUnicode, oemUpper)) {
+        std::fprintf(stderr, "gen_codepages: glibc's C.UTF-8 locale is missing; it gives the "
+                             "case rule of DOS names\n");
+        return 1;
+    }
     FILE* f = std::fopen(argv[1], "w");
     if (f == nullptr) {
         std::perror(argv[1]);
@@ -104,6 +146,7 @@ int main(int argc, char** argv) {
     writeUnicodeTable(f, "oemUnicode", oemUnicode);
     writeByteTable(f, "ansiToOem", ansiToOem);
     writeByteTable(f, "oemToAnsi", oemToAnsi);
+    writeSignedTable(f, "oemUpper", oemUpper);
     std::fprintf(f, "} // namespace codepage::tables\n");
     return std::fclose(f) == 0 ? 0 : 1;
 }

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cwctype>
-#include <locale.h>
 #include <tuple>
 #include <type_traits>
 #include <unordered_set>
@@ -16,7 +14,7 @@ namespace {
 
 constexpr std::size_t MAX_BASE = 8;
 constexpr std::size_t MAX_EXTENSION = 3;
-constexpr int NO_UPPER = -1;
+constexpr int NO_UPPER = -1; // as codepage::oemUpper answers it
 
 // Strict UTF-8: overlong forms, surrogates and code points past U+10FFFF are errors, so that
 // two different byte strings never decode to one name.
@@ -75,20 +73,16 @@ bool isForbidden(unsigned char c) {
 }
 
 // What the naming rules ask of each OEM byte, worked out once: its upper-case byte (NO_UPPER
-// where code page 437 lacks the capital), and whether it may stand in a DOS name. Case is
-// asked of the C.UTF-8 locale so that the rule is Unicode's, not the user's locale's.
+// where code page 437 lacks the capital), and whether it may stand in a DOS name. The case
+// rule is the build's table, so a host name gets the same DOS name on every machine.
 class OemCharacters {
   public:
     OemCharacters() {
-        locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
         for (int b = 0; b < 256; ++b) {
             auto c = static_cast<unsigned char>(b);
-            auto codePoint = static_cast<wint_t>(codepage::oemToUnicode(c));
-            wint_t upperPoint = unicode ? towupper_l(codePoint, unicode) : std::towupper(codePoint);
-            upper_[b] = codepage::unicodeToOem(static_cast<char32_t>(upperPoint));
+            upper_[b] = codepage::oemUpper(c);
             nameChar_[b] = !isForbidden(c) && codepage::oemRoundTrips(c) && upper_[b] == b;
         }
-        if (unicode) freelocale(unicode);
     }
     int upper(unsigned char c) const { return upper_[c]; }
     bool isNameChar(unsigned char c) const { return nameChar_[c]; }

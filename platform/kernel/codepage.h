@@ -1,5 +1,6 @@
 // The code pages behind the platform's text: Windows-1252 (ANSI), code page 437 (OEM) and
-// Unicode. The tables come from glibc's iconv at build time (tools/gen_codepages.cpp).
+// Unicode. The tables come from glibc's iconv and its C.UTF-8 locale at build time
+// (tools/gen_codepages.cpp).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@ extern const char32_t ansiUnicode[256];
 extern const char32_t oemUnicode[256];
 extern const unsigned char ansiToOem[256];
 extern const unsigned char oemToAnsi[256];
+extern const short oemUpper[256];
 } // namespace tables
 
 inline char32_t ansiToUnicode(unsigned char c) {
@@ -31,6 +33,13 @@ inline unsigned char ansiToOem(unsigned char c) {
 }
 inline unsigned char oemToAnsi(unsigned char c) {
     return tables::oemToAnsi[c];
+}
+
+// The capital of an OEM character within code page 437, by Unicode's case rule, or -1 where
+// code page 437 lacks it (small Greek letters such as alpha). Fixed at build time, so that it
+// never depends on the locales of the machine the program runs on.
+inline int oemUpper(unsigned char c) {
+    return tables::oemUpper[c];
 }
 
 // True when the OEM byte survives OemToAnsi and AnsiToOem unchanged: only such characters

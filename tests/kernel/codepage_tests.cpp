@@ -24,4 +24,16 @@ TEST(CodePage, RoundTripHoldsExactlyForCharactersOfBothPages) {
     }
 }
 
+// Unicode's case within code page 437, as the build's table holds it.
+TEST(CodePage, OemCapitalsStayInsideTheCodePage) {
+    EXPECT_EQ(codepage::oemUpper('a'), 'A');
+    EXPECT_EQ(codepage::oemUpper('A'), 'A');
+    EXPECT_EQ(codepage::oemUpper('1'), '1');
+    EXPECT_EQ(codepage::oemUpper(0x87), 0x80); // c cedilla
+    EXPECT_EQ(codepage::oemUpper(0x81), 0x9A); // u diaeresis
+    EXPECT_EQ(codepage::oemUpper(0x83), -1);   // a circumflex: its capital is not in 437
+    EXPECT_EQ(codepage::oemUpper(0xE0), -1);   // alpha
+    EXPECT_EQ(codepage::oemUpper(0xE1), 0xE1); // sharp s has no capital of its own
+}
+
 } // namespace
