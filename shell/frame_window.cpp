@@ -8,6 +8,7 @@
 #include "shell/close_queries.h"
 #include "shell/commands.h"
 #include "shell/drive_bar.h"
+#include "shell/session_end.h"
 #include "shell/settings_file.h"
 #include "trash/trash_list.h"
 
@@ -102,6 +103,7 @@ BOOL everyWindowMayClose() {
 LRESULT MAINWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
+        setSessionEnded(FALSE);
         createFrameContents(hwnd);
         return 0;
     case WM_DESTROY:
@@ -116,7 +118,8 @@ LRESULT MAINWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         paintSeparator(hwnd);
         return 0;
     case WM_CLOSE:
-        if (everyWindowMayClose()) {
+        // A question still open when the session ended was answered by its end, not the user.
+        if (everyWindowMayClose() && !sessionHasEnded()) {
             saveSettings();
             DestroyWindow(hwnd);
         }
@@ -124,6 +127,10 @@ LRESULT MAINWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
         // Windows is ending: the same questions, but nothing is saved.
         return everyWindowMayClose() ? 1 : 0;
+    case WM_ENDSESSION:
+        // Ending unasked (the host window is gone): the loop ends with nothing saved.
+        if (wParam) setSessionEnded(TRUE);
+        return 0;
     case WM_SYSCOLORCHANGE:
         remakeColourBrushes();
         return 0;

@@ -6,6 +6,20 @@
 
 #include <csignal>
 
+namespace {
+
+BOOL sessionEnded = FALSE;
+
+} // namespace
+
+void setSessionEnded(BOOL ended) {
+    sessionEnded = ended;
+}
+
+BOOL sessionHasEnded() {
+    return sessionEnded;
+}
+
 void watchSessionEndSignals() {
     WatchHostSignal(SIGTERM);
     WatchHostSignal(SIGHUP);

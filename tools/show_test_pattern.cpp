@@ -192,6 +192,9 @@ std::string describe(const display::HostEvent& e) {
     case HostEventType::CloseRequest:
         std::snprintf(line, sizeof line, "close");
         break;
+    case HostEventType::WindowGone:
+        std::snprintf(line, sizeof line, "window gone");
+        break;
     case HostEventType::Wake:
         std::snprintf(line, sizeof line, "wake");
         break;
@@ -221,7 +224,9 @@ int main(int argc, char** argv) {
         const std::string line = describe(event);
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
-        if (event.type == display::HostEventType::CloseRequest) break;
+        if (event.type == display::HostEventType::CloseRequest ||
+            event.type == display::HostEventType::WindowGone)
+            break;
         if (event.type == display::HostEventType::Resized) {
             DeleteDC(screen);
             screen = wholeScreenDC();

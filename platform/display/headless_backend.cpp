@@ -134,6 +134,12 @@ void injectCloseRequest() {
     headless().inject(event);
 }
 
+void injectWindowGone() {
+    HostEvent event;
+    event.type = HostEventType::WindowGone;
+    headless().inject(event);
+}
+
 void injectResize(int width, int height) {
     HeadlessBackend& screen = headless();
     screen.framebuffer().resize(width, height);

@@ -15,6 +15,7 @@ enum class HostEventType {
     KeyUp,
     Character,    // a typed character, after the key down that typed it
     CloseRequest, // the user closes the host window
+    WindowGone,   // the host window was destroyed from outside: no input comes again
     Resized,      // the screen has a new size; everything on it must be drawn again
     Wake,         // another thread woke the wait (a settings file changed on disk)
 };

@@ -4,6 +4,7 @@
 #include "display/key_characters.h"
 #include "display/sdl_keys.h"
 #include "display/utf8.h"
+#include "display/x_window_watch.h"
 
 #include <platform/keys.h>
 
@@ -50,6 +51,10 @@ class SdlBackend : public Backend {
           scale_(options.scale) {}
 
     ~SdlBackend() override {
+        // Closing SDL's connections to the X server would make Xlib report the requests that
+        // failed on a window destroyed from outside, with SDL's handler back in place, which
+        // ends the process with an error: such a window is left to the end of the process.
+        if (watchedWindowGone()) return;
         for (auto& [image, cursor] : cursors_)
             SDL_FreeCursor(cursor);
         SDL_DestroyWindow(window_);
@@ -76,11 +81,13 @@ class SdlBackend : public Backend {
     }
     void beep() override;
     void setTitle(const char* title) override {
+        if (watchedWindowGone()) return;
         SDL_SetWindowTitle(window_, ansiToUtf8(title).c_str());
     }
 
   private:
     void translate(const SDL_Event& event);
+    void reportWindowGone();
     void translateWindowEvent(const SDL_WindowEvent& event);
     void translateKey(const SDL_KeyboardEvent& event);
     void translateText(const SDL_TextInputEvent& event);
@@ -91,12 +98,14 @@ class SdlBackend : public Backend {
 
     SDL_Window* window_;
     int scale_;
+    bool goneReported_ = false;
     unsigned buttons_ = 0;
     std::deque<HostEvent> pending_;
     std::unordered_map<const CursorImage*, SDL_Cursor*> cursors_;
 };
 
 void SdlBackend::present(std::span<const RECT> changed) {
+    if (watchedWindowGone()) return; // nothing is left to draw on
     SDL_Surface* windowSurface = SDL_GetWindowSurface(window_);
     if (windowSurface == nullptr) return;
     Framebuffer& pixels = framebuffer();
@@ -132,8 +141,10 @@ bool SdlBackend::waitEvent(HostEvent& event, int timeoutMilliseconds) {
                       ? SDL_PollEvent(&sdlEvent)
                       : SDL_WaitEventTimeout(&sdlEvent, static_cast<int>(deadline - now));
         }
-        if (got == 0) return false;
-        translate(sdlEvent);
+        if (got != 0) translate(sdlEvent);
+        // An X request on the destroyed window may have failed meanwhile, with no event left.
+        if (watchedWindowGone()) reportWindowGone();
+        if (got == 0 && pending_.empty()) return false;
     }
     event = pending_.front();
     pending_.pop_front();
@@ -141,6 +152,10 @@ bool SdlBackend::waitEvent(HostEvent& event, int timeoutMilliseconds) {
 }
 
 void SdlBackend::translate(const SDL_Event& event) {
+    if (tellsWindowGone(event)) {
+        reportWindowGone();
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         pending_.push_back({.type = HostEventType::CloseRequest});
@@ -175,6 +190,13 @@ void SdlBackend::translate(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+// Once: the platform then ends the session.
+void SdlBackend::reportWindowGone() {
+    if (goneReported_) return;
+    goneReported_ = true;
+    pending_.push_back({.type = HostEventType::WindowGone});
 }
 
 void SdlBackend::translateWindowEvent(const SDL_WindowEvent& event) {
@@ -253,6 +275,7 @@ HostEvent SdlBackend::mouseEvent(HostEventType type, int hostX, int hostY) const
 }
 
 void SdlBackend::setCursor(const CursorImage* image) {
+    if (watchedWindowGone()) return;
     if (image == nullptr) {
         SDL_ShowCursor(SDL_DISABLE);
         return;
@@ -294,7 +317,7 @@ HostWindowOptions fitToDisplay(HostWindowOptions options) {
 } // namespace
 
 void SdlBackend::beep() {
-    ringDesktopBell(window_);
+    if (!watchedWindowGone()) ringDesktopBell(window_);
 }
 
 HostWindowOptions hostWindowOptions() {
@@ -329,6 +352,7 @@ std::unique_ptr<Backend> openHostWindow(const HostWindowOptions& options, std::s
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    watchForDestruction(window);
     SDL_StartTextInput();
     return std::make_unique<SdlBackend>(window, fitting);
 }

@@ -29,6 +29,16 @@ void requestHostClose() {
     if (const HWND frame = frameWindow()) PostMessage(frame, WM_CLOSE, 0, 0);
 }
 
+void endHostSession() {
+    closeDeferred() = false;
+    const std::vector<HWND> topLevel = desktopWindow().children;
+    for (HWND hwnd : topLevel) {
+        const Window* window = findWindow(hwnd);
+        if (window != nullptr && isHostFramed(*window)) SendMessage(hwnd, WM_ENDSESSION, TRUE, 0);
+    }
+    PostQuitMessage(0);
+}
+
 void deliverDeferredClose() {
     if (!closeDeferred()) return;
     closeDeferred() = false;

@@ -268,6 +268,9 @@ std::optional<KeyMessage> convert(const HostEvent& event) {
     case HostEventType::CloseRequest:
         requestHostClose();
         return std::nullopt;
+    case HostEventType::WindowGone:
+        endHostSession();
+        return std::nullopt;
     case HostEventType::Resized:
         followHostSize();
         return std::nullopt;

@@ -63,12 +63,13 @@ bool takePaint(MSG& msg, HWND filter, UINT first, UINT last) {
 }
 
 bool takeMessage(MSG& msg, HWND filter, UINT first, UINT last, bool remove) {
-    // Input may post messages as it is taken (the host's close), so posted ones are looked
-    // for again before painting.
-    const bool taken =
-        takePosted(msg, filter, first, last, remove) || takeQuit(msg, first, last, remove) ||
-        takeInputMessage(msg, filter, first, last, remove) ||
-        takePosted(msg, filter, first, last, remove) || takePaint(msg, filter, first, last);
+    // Input may post messages as it is taken (the host's close, the quit when the host window
+    // is gone), so posted ones are looked for again before painting.
+    const bool taken = takePosted(msg, filter, first, last, remove) ||
+                       takeQuit(msg, first, last, remove) ||
+                       takeInputMessage(msg, filter, first, last, remove) ||
+                       takePosted(msg, filter, first, last, remove) ||
+                       takeQuit(msg, first, last, remove) || takePaint(msg, filter, first, last);
     if (taken && remove) queue().last = msg;
     return taken;
 }

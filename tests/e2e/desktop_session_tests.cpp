@@ -309,6 +309,20 @@ TEST_F(DesktopSessionTest, ViewChangesFromTheMenuAndAnAcceleratorAreSaved) {
     EXPECT_EQ(settings(), expected);
 }
 
+// A window manager's forced close destroys the host window under the program: it ends at
+// once, as at the end of the session, without a question and without saving.
+TEST_F(DesktopSessionTest, AHostWindowDestroyedFromOutsideEndsTheProgramSavingNothing) {
+    writeHostFile(driveC() + "/a.txt", "a");
+    start({"C:\\"});
+    const Point caption = waitForWindowWithRows("window", 2); // A.TXT and WINDOWS
+    selectRow("selected", caption, 0);                        // closing would ask first
+    session().key("alt+d");                                   // a choice that a save would keep
+
+    session().xdotool({"windowclose", session().window()});
+    EXPECT_EQ(session().waitForExit(), std::optional<int>(0));
+    EXPECT_FALSE(fileIn(windows(), "zqwin.ini").has_value());
+}
+
 TEST_F(DesktopSessionTest, ADriveButtonOpensAWindowOnItsDrive) {
     writeHostFile(driveD() + "/notes.txt", "n");
     ::mkdir((driveD() + "/work").c_str(), 0755);

@@ -221,6 +221,8 @@ class XSession {
     XSession& operator=(const XSession&) = delete;
 
     const std::string& displayName() const { return display_.name(); }
+    // The host window's X id, as xdotool names it.
+    const std::string& window() const { return window_; }
 
     // The frame's top-left corner on the screen; the program's geometry counts from it.
     Point frame(int x, int y) const { return {origin_.x + x, origin_.y + y}; }

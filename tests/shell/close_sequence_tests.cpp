@@ -1,6 +1,6 @@
 // The end of the program: a close of the frame asks the children, then the trash, and saves
 // the settings only when all agree; the end of the session (SIGTERM, SIGHUP) asks the same and
-// never saves.
+// never saves; a host window destroyed from outside ends it unasked, saving nothing.
 #include "shell/close_queries.h"
 #include "shell/session_end.h"
 
@@ -12,6 +12,7 @@
 #include "trash/trash_list.h"
 
 #include <platform/controls.h>
+#include <platform/display_testing.h>
 
 #include <csignal>
 #include <functional>
@@ -161,6 +162,27 @@ TEST_F(CloseSequenceTest, TheEndOfTheSessionSavesNothing) {
         EXPECT_FALSE(IsWindow(hwndFrame)) << signal;
         EXPECT_FALSE(settingsSaved()) << signal;
     }
+}
+
+TEST_F(CloseSequenceTest, AHostWindowDestroyedFromOutsideEndsTheProgramSavingNothing) {
+    openWithSelection();
+    appSettings.sortCommand = CMD_SORT_NAME; // a choice that a save would keep
+    EXPECT_EQ(runLoopAfter([] { display::injectWindowGone(); }), 0);
+    EXPECT_TRUE(shownBoxes.empty()); // nobody is left to answer a question
+    EXPECT_FALSE(settingsSaved());
+}
+
+// The question's box goes with the host window; its end is no answer of the user's.
+TEST_F(CloseSequenceTest, AQuestionOpenWhenTheHostWindowGoesSavesNothing) {
+    openWithSelection();
+    setModalResponder([this](const ModalBox& box) {
+        shownBoxes.push_back(box);
+        display::injectWindowGone();
+    });
+    SendMessage(hwndFrame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(questionsAsked(), std::vector<std::string>{SELECTION_QUESTION});
+    EXPECT_FALSE(settingsSaved());
+    EXPECT_EQ(runMessageLoop(), 0); // the quit message waits for the loop
 }
 
 TEST_F(CloseSequenceTest, ARefusalOutlivesTheEndOfTheSession) {

@@ -117,6 +117,20 @@ TEST_F(ModalLoopTest, TheHostsCloseWaitsUntilTheLastLoopHasEnded) {
     EXPECT_EQ(Recorder::count(frame, WM_CLOSE), 2);
 }
 
+// No input comes once the host window is gone: the box ends unanswered, the frame hears that
+// the session ends, and the quit message waits for the outer loop.
+TEST_F(ModalLoopTest, TheHostWindowGoneEndsTheLoopAndTheSession) {
+    setModalResponder([](const ModalBox&) { display::injectWindowGone(); });
+    EXPECT_EQ(runBox(), cancelled);
+    EXPECT_EQ(Recorder::count(frame, WM_ENDSESSION), 1);
+    EXPECT_EQ(Recorder::count(box, WM_ENDSESSION), 0); // a popup is no frame
+    EXPECT_EQ(Recorder::count(frame, WM_CLOSE), 0);
+    MSG msg;
+    EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 0u);
+}
+
 TEST_F(ModalLoopTest, QuitEndsTheLoopAndStaysForTheOuterOne) {
     setModalResponder([](const ModalBox&) { PostQuitMessage(4); });
     EXPECT_EQ(runBox(), cancelled);

@@ -33,6 +33,8 @@ void injectKey(int virtualKey, bool down);
 void injectCharacter(unsigned char character);
 // The user closes the host window, or gives it a new size (in screen pixels).
 void injectCloseRequest();
+// The host window destroyed from outside (a window manager's forced close).
+void injectWindowGone();
 void injectResize(int width, int height);
 
 // The logical pixels per inch that GetDeviceCaps answers (LOGPIXELSX, LOGPIXELSY) and that
