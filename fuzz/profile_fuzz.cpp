@@ -4,7 +4,7 @@
 // those bytes answers what the parser found.
 //
 // Input: the section name, a line feed, the key, a line feed, then the profile's bytes.
-#include "kernel/ansi_case.h"
+#include "codepage/ansi_case.h"
 #include "kernel/profile_file.h"
 
 #include <platform/profile.h>

@@ -1,6 +1,6 @@
 #include "display/utf8.h"
 
-#include "kernel/codepage.h"
+#include "codepage/codepage.h"
 
 namespace display {
 

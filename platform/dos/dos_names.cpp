@@ -1,6 +1,6 @@
 #include "dos/dos_names.h"
 
-#include "kernel/codepage.h"
+#include "codepage/codepage.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "gdi/device_caps.h"
 
-#include "kernel/codepage.h"
+#include "codepage/codepage.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -1,6 +1,6 @@
 #include "kernel/profile_file.h"
 
-#include "kernel/ansi_case.h"
+#include "codepage/ansi_case.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include <platform/text.h>
 
-#include "kernel/ansi_case.h"
-#include "kernel/codepage.h"
+#include "codepage/ansi_case.h"
+#include "codepage/codepage.h"
 
 #include <cstring>
 #include <string_view>

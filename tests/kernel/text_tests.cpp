@@ -1,6 +1,6 @@
 #include <platform/text.h>
 
-#include "kernel/codepage.h"
+#include "codepage/codepage.h"
 
 #include <gtest/gtest.h>
 

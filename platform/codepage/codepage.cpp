@@ -1,4 +1,4 @@
-#include "kernel/codepage.h"
+#include "codepage/codepage.h"
 
 #include <algorithm>
 #include <array>

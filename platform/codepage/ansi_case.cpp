@@ -1,4 +1,4 @@
-#include "kernel/ansi_case.h"
+#include "codepage/ansi_case.h"
 
 namespace text {
 namespace {

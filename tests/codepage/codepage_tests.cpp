@@ -1,4 +1,4 @@
-#include "kernel/codepage.h"
+#include "codepage/codepage.h"
 
 #include <gtest/gtest.h>
 
