@@ -5,7 +5,7 @@
 //
 // Input: the section name, a line feed, the key, a line feed, then the profile's bytes.
 #include "codepage/ansi_case.h"
-#include "kernel/profile_file.h"
+#include "settings/profile_file.h"
 
 #include <platform/profile.h>
 

@@ -1,8 +1,8 @@
 #include <platform/profile.h>
 
 #include "kernel/dos_path_bridge.h"
-#include "kernel/profile_file.h"
-#include "kernel/windows_directory.h"
+#include "settings/profile_file.h"
+#include "settings/windows_directory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -82,4 +82,16 @@ BOOL WritePrivateProfileFile(LPCSTR fileName, LPCSTR text, UINT length) {
     std::optional<std::string> path = profileHostPath(fileName);
     if (!path) return FALSE;
     return kernel::replaceProfileFile(*path, std::string_view(text, length)) ? TRUE : FALSE;
+}
+
+UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
+    std::optional<std::string> directory = kernel::windowsDirectoryHostPath();
+    if (!directory) return 0;
+    std::optional<std::string> mapped = kernel::dosPathOfHostPath(*directory);
+    if (!mapped) return 0; // no drive reaches it: there is no DOS path to answer
+    const std::string& dosPath = *mapped;
+    // Too small a buffer is left alone; the answer is then the size it would need.
+    if (buffer == nullptr || dosPath.size() >= size) return static_cast<UINT>(dosPath.size() + 1);
+    std::memcpy(buffer, dosPath.c_str(), dosPath.size() + 1);
+    return static_cast<UINT>(dosPath.size());
 }

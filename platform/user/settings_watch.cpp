@@ -1,7 +1,7 @@
 #include "user/settings_watch.h"
 
 #include "display/backend.h"
-#include "kernel/windows_directory.h"
+#include "settings/windows_directory.h"
 #include "user/window_table.h"
 
 #include <platform/user.h>

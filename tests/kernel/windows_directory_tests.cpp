@@ -3,7 +3,7 @@
 #include "common/dos_fixture.h"
 #include "common/scoped_environment.h"
 #include "kernel/dos_path_bridge.h"
-#include "kernel/windows_directory.h"
+#include "settings/windows_directory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,6 @@
-#include "kernel/windows_directory.h"
-
-#include "kernel/dos_path_bridge.h"
-
-#include <platform/profile.h>
+#include "settings/windows_directory.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <filesystem>
 #include <memory>
@@ -77,15 +72,3 @@ std::optional<std::string> hostPathInWindowsDirectory(std::string_view fileName)
 }
 
 } // namespace kernel
-
-UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
-    std::optional<std::string> directory = kernel::windowsDirectoryHostPath();
-    if (!directory) return 0;
-    std::optional<std::string> mapped = kernel::dosPathOfHostPath(*directory);
-    if (!mapped) return 0; // no drive reaches it: there is no DOS path to answer
-    const std::string& dosPath = *mapped;
-    // Too small a buffer is left alone; the answer is then the size it would need.
-    if (buffer == nullptr || dosPath.size() >= size) return static_cast<UINT>(dosPath.size() + 1);
-    std::memcpy(buffer, dosPath.c_str(), dosPath.size() + 1);
-    return static_cast<UINT>(dosPath.size());
-}

@@ -1,4 +1,4 @@
-#include "kernel/profile_file.h"
+#include "settings/profile_file.h"
 
 #include "codepage/ansi_case.h"
 
