@@ -57,7 +57,7 @@ std::string upperCased(std::string name) {
 
 std::optional<std::string> valueIn(std::string_view text, const std::string& section,
                                    const std::string& key) {
-    std::optional<std::string_view> value = kernel::findProfileValue(text, section, key);
+    std::optional<std::string_view> value = settings::findProfileValue(text, section, key);
     if (!value) return std::nullopt;
     return std::string(*value);
 }
@@ -72,7 +72,7 @@ void checkValueIsOneLineOfTheText(std::string_view text, std::string_view value)
 }
 
 void checkParsing(std::string_view text, const std::string& section, const std::string& key) {
-    std::optional<std::string_view> found = kernel::findProfileValue(text, section, key);
+    std::optional<std::string_view> found = settings::findProfileValue(text, section, key);
     if (found) checkValueIsOneLineOfTheText(text, *found);
     std::optional<std::string> value = found ? std::optional<std::string>(*found) : std::nullopt;
 
@@ -90,7 +90,7 @@ void checkFileReading(std::string_view text, const std::string& section, const s
         file.write(text.data(), static_cast<std::streamsize>(text.size()));
         check(static_cast<bool>(file));
     }
-    check(kernel::readProfileFile(profilePath()) == std::string(text));
+    check(settings::readProfileFile(profilePath()) == std::string(text));
 
     // A small buffer, so that long values are cut as well.
     constexpr const char* defaultValue = "(none)";

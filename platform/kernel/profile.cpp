@@ -16,7 +16,7 @@ bool isBareFileName(std::string_view name) {
 
 std::optional<std::string> profileHostPath(LPCSTR fileName) {
     if (fileName == nullptr || *fileName == '\0') return std::nullopt;
-    if (isBareFileName(fileName)) return kernel::hostPathInWindowsDirectory(fileName);
+    if (isBareFileName(fileName)) return settings::hostPathInWindowsDirectory(fileName);
     return kernel::hostPathOfDosPath(fileName);
 }
 
@@ -25,9 +25,9 @@ std::optional<std::string> profileValue(LPCSTR section, LPCSTR key, LPCSTR fileN
     if (section == nullptr || key == nullptr) return std::nullopt;
     std::optional<std::string> path = profileHostPath(fileName);
     if (!path) return std::nullopt;
-    std::optional<std::string> text = kernel::readProfileFile(*path);
+    std::optional<std::string> text = settings::readProfileFile(*path);
     if (!text) return std::nullopt;
-    std::optional<std::string_view> value = kernel::findProfileValue(*text, section, key);
+    std::optional<std::string_view> value = settings::findProfileValue(*text, section, key);
     if (!value) return std::nullopt;
     return std::string(*value);
 }
@@ -85,7 +85,7 @@ BOOL WritePrivateProfileFile(LPCSTR fileName, LPCSTR text, UINT length) {
 }
 
 UINT GetWindowsDirectory(LPSTR buffer, UINT size) {
-    std::optional<std::string> directory = kernel::windowsDirectoryHostPath();
+    std::optional<std::string> directory = settings::windowsDirectoryHostPath();
     if (!directory) return 0;
     std::optional<std::string> mapped = kernel::dosPathOfHostPath(*directory);
     if (!mapped) return 0; // no drive reaches it: there is no DOS path to answer

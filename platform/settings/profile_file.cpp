@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace kernel {
+namespace settings {
 namespace {
 
 constexpr std::size_t largestProfile = std::size_t{4} << 20;
@@ -101,4 +101,4 @@ std::optional<std::string_view> findProfileValue(std::string_view text, std::str
     return std::nullopt;
 }
 
-} // namespace kernel
+} // namespace settings

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace kernel {
+namespace settings {
 
 // The text of the profile at a host path; nullopt when it is missing or anything but a
 // regular file (a directory, a FIFO, a device or a symbolic link is never opened). Only the first 4
@@ -28,4 +28,4 @@ bool replaceProfileFile(const std::string& hostPath, std::string_view text);
 std::optional<std::string_view> findProfileValue(std::string_view text, std::string_view section,
                                                  std::string_view key);
 
-} // namespace kernel
+} // namespace settings

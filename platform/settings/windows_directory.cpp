@@ -7,7 +7,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace kernel {
+namespace settings {
 namespace {
 
 std::string homeDirectory() {
@@ -71,4 +71,4 @@ std::optional<std::string> hostPathInWindowsDirectory(std::string_view fileName)
     return joined(*directory, match ? *match : fileName);
 }
 
-} // namespace kernel
+} // namespace settings

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kernel {
+namespace settings {
 
 // The directory's absolute host path with links resolved and no trailing slash (but for
 // the root), made when missing; nullopt when it cannot be made. Asked afresh on every call,
@@ -18,4 +18,4 @@ std::optional<std::string> windowsDirectoryHostPath();
 // matches, the name is joined as given.
 std::optional<std::string> hostPathInWindowsDirectory(std::string_view fileName);
 
-} // namespace kernel
+} // namespace settings

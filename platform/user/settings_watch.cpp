@@ -110,9 +110,9 @@ void sendToTopLevelWindows() {
 
 bool announceSettingsChange() {
     static std::optional<Watch> watched;
-    const std::optional<std::string> directory = kernel::windowsDirectoryHostPath();
+    const std::optional<std::string> directory = settings::windowsDirectoryHostPath();
     if (!directory) return false;
-    const std::optional<std::string> path = kernel::hostPathInWindowsDirectory(settingsFileName);
+    const std::optional<std::string> path = settings::hostPathInWindowsDirectory(settingsFileName);
     if (!path) return false;
     const FileIdentity identity = identityOf(*path);
     if (!watched || watched->path != *path) {

@@ -34,7 +34,7 @@ TEST_F(WindowsDirectory, IsTheDosPathOfTraloWindirMadeWhenMissing) {
     ScopedEnvironment variable("TRALO_WINDIR", host.c_str());
     std::string answer = windowsDirectory();
     EXPECT_TRUE(std::filesystem::is_directory(host));
-    EXPECT_EQ(kernel::windowsDirectoryHostPath(), host);
+    EXPECT_EQ(settings::windowsDirectoryHostPath(), host);
     // "Some Dir" is no DOS name: the path holds its alias, the root's only entry.
     std::vector<std::string> rootNames = searchNames("W:\\*.*");
     ASSERT_EQ(rootNames.size(), 1u);
@@ -49,7 +49,7 @@ TEST_F(WindowsDirectory, OutsideEveryDriveHasNoDosPathButKeepsItsFiles) {
     char buffer[260] = "#";
     EXPECT_EQ(GetWindowsDirectory(buffer, sizeof buffer), 0u);
     EXPECT_STREQ(buffer, "#");
-    EXPECT_EQ(kernel::hostPathInWindowsDirectory("WIN.INI"), host + "/WIN.INI");
+    EXPECT_EQ(settings::hostPathInWindowsDirectory("WIN.INI"), host + "/WIN.INI");
 }
 
 TEST_F(WindowsDirectory, DefaultsToConfigTraloInTheHomeDirectoryOnDriveC) {
@@ -59,7 +59,7 @@ TEST_F(WindowsDirectory, DefaultsToConfigTraloInTheHomeDirectoryOnDriveC) {
     DosReloadDrives(); // nothing configured anywhere
     std::string expected = home.path() + "/.config/tralo";
     std::string answer = windowsDirectory();
-    EXPECT_EQ(kernel::windowsDirectoryHostPath(), expected);
+    EXPECT_EQ(settings::windowsDirectoryHostPath(), expected);
     EXPECT_TRUE(std::filesystem::is_directory(expected));
     EXPECT_EQ(answer.substr(0, 3), "C:\\");
     EXPECT_EQ(kernel::hostPathOfDosPath(answer), expected) << answer;
@@ -88,7 +88,7 @@ TEST_F(WindowsDirectory, LinksAndTrailingSlashesAreResolved) {
     std::filesystem::create_directory_symlink(scratch() + "/real", scratch() + "/link");
     std::string configured = scratch() + "/link/";
     ScopedEnvironment variable("TRALO_WINDIR", configured.c_str());
-    EXPECT_EQ(kernel::windowsDirectoryHostPath(), scratch() + "/real");
+    EXPECT_EQ(settings::windowsDirectoryHostPath(), scratch() + "/real");
 }
 
 TEST_F(WindowsDirectory, UnusableDirectoryGivesZero) {
@@ -98,14 +98,14 @@ TEST_F(WindowsDirectory, UnusableDirectoryGivesZero) {
     ScopedEnvironment variable("TRALO_WINDIR", underAFile.c_str());
     char buffer[260];
     EXPECT_EQ(GetWindowsDirectory(buffer, sizeof buffer), 0u);
-    EXPECT_EQ(kernel::hostPathInWindowsDirectory("WIN.INI"), std::nullopt);
+    EXPECT_EQ(settings::hostPathInWindowsDirectory("WIN.INI"), std::nullopt);
 }
 
 TEST_F(WindowsDirectory, FilesInItAreFoundWhateverTheirCase) {
     ScopedEnvironment variable("TRALO_WINDIR", scratch().c_str());
     writeHostFile(scratch() + "/System.Ini", "");
-    EXPECT_EQ(kernel::hostPathInWindowsDirectory("SYSTEM.INI"), scratch() + "/System.Ini");
-    EXPECT_EQ(kernel::hostPathInWindowsDirectory("new.ini"), scratch() + "/new.ini");
+    EXPECT_EQ(settings::hostPathInWindowsDirectory("SYSTEM.INI"), scratch() + "/System.Ini");
+    EXPECT_EQ(settings::hostPathInWindowsDirectory("new.ini"), scratch() + "/new.ini");
 }
 
 } // namespace
