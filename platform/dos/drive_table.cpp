@@ -2,9 +2,10 @@
 
 #include "dos/host_paths.h"
 #include "dos/mount_table.h"
+#include "settings/profile_file.h"
+#include "settings/windows_directory.h"
 
 #include <platform/dos.h>
-#include <platform/profile.h>
 
 #include <fcntl.h>
 #include <strings.h>
@@ -62,6 +63,13 @@ std::optional<DosLocation> locateHostCurrentDirectory() {
     return locateHostPath(buffer);
 }
 
+// SYSTEM.INI of the settings directory, where the platform keeps its own settings; nullopt
+// when there is none.
+std::optional<std::string> readSystemSettings() {
+    const std::optional<std::string> path = settings::hostPathInWindowsDirectory("SYSTEM.INI");
+    return path ? settings::readProfileFile(*path) : std::nullopt;
+}
+
 } // namespace
 
 std::optional<Drive> parseDriveSetting(std::string_view value) {
@@ -112,15 +120,16 @@ void DriveTable::load() {
 }
 
 bool DriveTable::loadFromSettings() {
+    const std::optional<std::string> systemSettings = readSystemSettings();
+    if (!systemSettings) return false;
     bool any = false;
     for (int drive = 0; drive < driveCount; ++drive) {
-        char key[2] = {static_cast<char>('A' + drive), '\0'};
-        char value[PATH_MAX + 32];
-        if (GetPrivateProfileString("drives", key, "", value, sizeof value, "SYSTEM.INI") <= 0) {
-            continue;
-        }
+        const char key[2] = {static_cast<char>('A' + drive), '\0'};
+        const std::optional<std::string_view> value =
+            settings::findProfileValue(*systemSettings, "drives", key);
+        if (!value || value->empty()) continue;
         any = true;
-        if (std::optional<Drive> parsed = parseDriveSetting(value)) drives_[drive] = *parsed;
+        if (std::optional<Drive> parsed = parseDriveSetting(*value)) drives_[drive] = *parsed;
     }
     return any;
 }
