@@ -4,7 +4,7 @@
 // Usage: art_sheet OUTPUT.png
 #include <platform/resource.h>
 
-#include "user/art/system_resources.h"
+#include "kernel/art/system_resources.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -1,6 +1,6 @@
 #include <platform/resource.h>
 
-#include "user/art/system_resources.h"
+#include "kernel/art/system_resources.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // find them.
 #include <platform/resource.h>
 
-#include "user/art/system_resources.h"
+#include "kernel/art/system_resources.h"
 
 #include <gtest/gtest.h>
 
