@@ -1,6 +1,6 @@
 #include "user/message_queue.h"
 
-#include "user/host_signals.h"
+#include "host/host_signals.h"
 #include "user/input_routing.h"
 #include "user/painting.h"
 #include "user/settings_watch.h"

@@ -1,21 +1,15 @@
 #include "user/settings_watch.h"
 
-#include "display/backend.h"
+#include "host/directory_watch.h"
 #include "settings/windows_directory.h"
 #include "user/window_table.h"
 
 #include <platform/user.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <strings.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <optional>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -30,64 +24,6 @@ FileIdentity identityOf(const std::string& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) return {false, 0, 0, 0, 0};
     return {true, status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
-}
-
-// Wakes the host window's wait whenever something of that name changes in the directory. The
-// thread is stopped and joined at exit, before the back end it wakes is destroyed (it was made
-// before the watch began, so it is destroyed after this handler runs).
-class DirectoryWatcher {
-  public:
-    explicit DirectoryWatcher(const std::string& directory) {
-        watch_ = inotify_init1(IN_CLOEXEC);
-        if (watch_ < 0 || pipe2(stop_, O_CLOEXEC) != 0) return;
-        if (inotify_add_watch(watch_, directory.c_str(),
-                              IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_ATTRIB) < 0)
-            return;
-        thread_ = std::thread([this] { run(); });
-    }
-
-    ~DirectoryWatcher() {
-        if (thread_.joinable()) {
-            const char byte = 0;
-            [[maybe_unused]] ssize_t written = write(stop_[1], &byte, 1);
-            thread_.join();
-        }
-        for (int fd : {watch_, stop_[0], stop_[1]}) {
-            if (fd >= 0) close(fd);
-        }
-    }
-
-  private:
-    void run() {
-        alignas(inotify_event) char buffer[4096];
-        for (;;) {
-            pollfd waits[] = {{watch_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
-            if (poll(waits, 2, -1) < 0) return;
-            if (waits[1].revents != 0) return;
-            const ssize_t length = read(watch_, buffer, sizeof buffer);
-            if (length <= 0) return;
-            if (namesSettingsFile(buffer, length)) {
-                if (display::Backend* backend = display::currentBackend()) backend->wake();
-            }
-        }
-    }
-
-    static bool namesSettingsFile(const char* buffer, ssize_t length) {
-        for (ssize_t at = 0; at < length;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->len > 0 && strcasecmp(event->name, settingsFileName) == 0) return true;
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        }
-        return false;
-    }
-
-    int watch_ = -1;
-    int stop_[2] = {-1, -1};
-    std::thread thread_;
-};
-
-void watchDirectory(const std::string& directory) {
-    static DirectoryWatcher watcher(directory);
 }
 
 struct Watch {
@@ -118,7 +54,7 @@ bool announceSettingsChange() {
     if (!watched || watched->path != *path) {
         // The thread is started once; a test that moves the directory is on the one thread
         // and is served by the look above.
-        if (!watched) watchDirectory(*directory);
+        if (!watched) host::watchDirectoryEntry(*directory, settingsFileName);
         watched = Watch{*path, identity};
         return false;
     }

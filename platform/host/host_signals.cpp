@@ -1,4 +1,4 @@
-#include "user/host_signals.h"
+#include "host/host_signals.h"
 
 #include "display/backend.h"
 
