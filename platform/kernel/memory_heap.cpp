@@ -31,10 +31,10 @@ std::unique_ptr<std::byte[]> newStorage(std::size_t bytes) {
 
 } // namespace
 
-MemoryHeap::MemoryHeap(HANDLE handleTag) : handleTag(handleTag), budget(unlimited) {}
+MemoryHeap::MemoryHeap(HANDLE handleTag) : handleTag(handleTag) {}
 
 HANDLE MemoryHeap::allocate(std::size_t bytes, bool moveable, bool zeroFill) {
-    if (injectedFailure(MemoryOperation::Allocate)) return 0;
+    if (injectedFailure(HeapFaults::Call::Allocate)) return 0;
     if (bytes > largestBlock) return 0;
     std::size_t size = roundedSize(bytes);
     if (!withinBudget(0, size)) return 0;
@@ -53,7 +53,7 @@ HANDLE MemoryHeap::allocate(std::size_t bytes, bool moveable, bool zeroFill) {
 bool MemoryHeap::reallocate(HANDLE handle, std::size_t bytes, bool zeroFill, bool mayMove) {
     Block* block = find(handle);
     if (block == nullptr) return false;
-    if (injectedFailure(MemoryOperation::Reallocate)) return false;
+    if (injectedFailure(HeapFaults::Call::Reallocate)) return false;
     if (bytes > largestBlock) return false;
     std::size_t oldSize = block->size;
     std::size_t newSize = roundedSize(bytes);
@@ -74,8 +74,8 @@ bool MemoryHeap::reallocate(HANDLE handle, std::size_t bytes, bool zeroFill, boo
 void* MemoryHeap::lock(HANDLE handle) {
     Block* block = find(handle);
     if (block == nullptr) return nullptr;
-    if (injectedFailure(MemoryOperation::Lock)) return nullptr;
-    if (block->lockCount == 0 && block->moveable && moveOnLock) {
+    if (injectedFailure(HeapFaults::Call::Lock)) return nullptr;
+    if (block->lockCount == 0 && block->moveable && movesOnLock()) {
         // Host memory running out only means the block stays where it is.
         moveTo(*block, block->size, false);
     }
@@ -107,29 +107,17 @@ bool MemoryHeap::release(HANDLE handle) {
 }
 
 std::size_t MemoryHeap::largestFreeBlock() const {
-    if (largestFreeOverridden) return largestFreeOverride;
-    if (budget == unlimited) return largestBlock;
-    std::size_t left = budget > bytesInUse ? budget - bytesInUse : 0;
+    if (faults_ != nullptr) {
+        if (std::optional<std::size_t> fixed = faults_->largestFreeBlock()) return *fixed;
+    }
+    const std::size_t limit = budget();
+    if (limit == unlimited) return largestBlock;
+    std::size_t left = limit > bytesInUse ? limit - bytesInUse : 0;
     return std::min(largestBlock, left / granule * granule);
 }
 
-void MemoryHeap::failNth(MemoryOperation operation, int n) {
-    failureCountdown[static_cast<std::size_t>(operation)] = std::max(n, 0);
-}
-
-void MemoryHeap::setBudget(std::size_t bytes) {
-    budget = bytes;
-}
-
-void MemoryHeap::setLargestFreeBlock(std::size_t bytes) {
-    largestFreeOverride = bytes;
-    largestFreeOverridden = true;
-}
-
-void MemoryHeap::clearFaults() {
-    failureCountdown = {};
-    budget = unlimited;
-    largestFreeOverridden = false;
+std::size_t MemoryHeap::budget() const {
+    return faults_ != nullptr ? faults_->budget() : unlimited;
 }
 
 MemoryHeap::Block* MemoryHeap::find(HANDLE handle) {
@@ -140,14 +128,8 @@ MemoryHeap::Block* MemoryHeap::find(HANDLE handle) {
     return block.live ? &block : nullptr;
 }
 
-bool MemoryHeap::injectedFailure(MemoryOperation operation) {
-    int& countdown = failureCountdown[static_cast<std::size_t>(operation)];
-    if (countdown == 0) return false;
-    return --countdown == 0;
-}
-
 bool MemoryHeap::withinBudget(std::size_t oldSize, std::size_t newSize) const {
-    return bytesInUse - oldSize + newSize <= budget;
+    return bytesInUse - oldSize + newSize <= budget();
 }
 
 // Copies the block to new storage, so its address always changes, and marks the storage
@@ -167,13 +149,13 @@ bool MemoryHeap::moveTo(Block& block, std::size_t newSize, bool zeroFill) const 
 void MemoryHeap::fillFresh(std::byte* bytes, std::size_t count, bool zeroFill) const {
     if (zeroFill) {
         std::memset(bytes, 0, count);
-    } else if (moveOnLock) {
+    } else if (movesOnLock()) {
         std::memset(bytes, uninitialisedByte, count);
     }
 }
 
 void MemoryHeap::markVacated(std::byte* bytes, std::size_t count) const {
-    if (moveOnLock) std::memset(bytes, vacatedByte, count);
+    if (movesOnLock()) std::memset(bytes, vacatedByte, count);
 }
 
 // Unused slots first, then the slot freed longest ago.

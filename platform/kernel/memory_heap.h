@@ -1,16 +1,35 @@
 // One heap of blocks behind 16-bit handles. The local and the global heap are two of them.
 #pragma once
 
-#include <platform/memory_faults.h>
 #include <platform/types.h>
 
-#include <array>
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kernel {
+
+// What a test may change about a heap (memory_faults.h, in the testing library): calls that
+// fail, a limit on the bytes its blocks take, the figure GlobalCompact answers, and blocks
+// that move on every first lock. The program runs without: nothing fails on purpose, and a
+// block moves only when it is reallocated.
+class HeapFaults {
+  public:
+    enum class Call { Allocate, Reallocate, Lock };
+
+    virtual ~HeapFaults() = default;
+    // Whether this call fails. Reallocations and locks ask only with a live handle.
+    virtual bool fails(Call call) = 0;
+    // The most bytes the heap's blocks may take together; SIZE_MAX for no limit.
+    virtual std::size_t budget() const = 0;
+    // GlobalCompact's answer in place of the heap's own, when the test fixed one.
+    virtual std::optional<std::size_t> largestFreeBlock() const = 0;
+    // Moveable blocks move on every first lock, and bytes not asked to be zero and bytes a
+    // block has left are filled with patterns.
+    virtual bool movesOnLock() const = 0;
+};
 
 class MemoryHeap {
   public:
@@ -27,11 +46,8 @@ class MemoryHeap {
     bool release(HANDLE handle);
     std::size_t largestFreeBlock() const;
 
-    void failNth(MemoryOperation operation, int n);
-    void setBudget(std::size_t bytes);
-    void setLargestFreeBlock(std::size_t bytes);
-    void clearFaults();
-    void setMoveOnLock(bool on) { moveOnLock = on; }
+    // nullptr takes the faults away again. They must outlive the heap's use.
+    void setFaults(HeapFaults* faults) { faults_ = faults; }
     std::size_t blocksInUse() const { return blockCount; }
 
   private:
@@ -44,7 +60,11 @@ class MemoryHeap {
     };
 
     Block* find(HANDLE handle);
-    bool injectedFailure(MemoryOperation operation);
+    bool injectedFailure(HeapFaults::Call call) const {
+        return faults_ != nullptr && faults_->fails(call);
+    }
+    std::size_t budget() const;
+    bool movesOnLock() const { return faults_ != nullptr && faults_->movesOnLock(); }
     bool withinBudget(std::size_t oldSize, std::size_t newSize) const;
     bool moveTo(Block& block, std::size_t newSize, bool zeroFill) const;
     void fillFresh(std::byte* bytes, std::size_t count, bool zeroFill) const;
@@ -57,12 +77,7 @@ class MemoryHeap {
     std::deque<std::size_t> freeSlots;
     std::size_t blockCount = 0;
     std::size_t bytesInUse = 0;
-    std::size_t budget;
-    std::size_t largestFreeOverride = 0;
-    bool largestFreeOverridden = false;
-    // Calls left until the injected failure of each operation; 0 is none.
-    std::array<int, 3> failureCountdown{};
-    bool moveOnLock = false;
+    HeapFaults* faults_ = nullptr;
 };
 
 MemoryHeap& localHeap();
