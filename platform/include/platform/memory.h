@@ -2,9 +2,9 @@
 //
 // Moveable blocks really move: an unlocked block changes address whenever it is
 // reallocated, and with move-on-lock switched on (every test suite switches it on, see
-// memory_faults.h) every first lock gives a fresh address, so a pointer kept across an
-// unlock is caught. A fixed block never moves, but its handle is not its address either:
-// lock it to reach it.
+// memory_faults.h of the testing library) every first lock gives a fresh address, so a
+// pointer kept across an unlock is caught. A fixed block never moves, but its handle is not
+// its address either: lock it to reach it.
 //
 // Sizes are rounded up to a multiple of 16 bytes (at least 16); LocalSize reports that
 // actual size and every byte of it may be used. There is no 64 KB limit on a heap or a

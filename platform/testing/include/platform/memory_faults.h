@@ -2,7 +2,7 @@
 // lock. They let tests reach every out-of-memory and lock failure path of the program.
 #pragma once
 
-#include "types.h"
+#include <platform/types.h>
 
 #include <cstddef>
 
