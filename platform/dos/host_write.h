@@ -1,5 +1,5 @@
-// Every write of file contents to the host goes through here, so that tests can make the
-// disk run full (platform/file_testing.h).
+// Every write of file contents to the host goes through here, so that a test can stand in for
+// the host's pwrite (a disk that runs full: file_testing.h of the testing library).
 #pragma once
 
 #include <sys/types.h>
@@ -9,7 +9,12 @@
 namespace dos {
 
 // Writes everything at the offset, retrying partial writes; the count written, less on a
-// failure. Injected free space (platform/file_testing.h) fails it as a full disk would.
+// failure.
 std::size_t hostWriteAll(int fd, const void* data, std::size_t count, off_t offset);
+
+// What writes one piece: pwrite's contract (the count written, or -1 with errno set).
+using HostWrite = ssize_t (*)(int fd, const void* data, std::size_t count, off_t offset);
+// Puts a test's write in place of pwrite; nullptr gives pwrite back.
+void replaceHostWrite(HostWrite write);
 
 } // namespace dos
