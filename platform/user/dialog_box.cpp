@@ -75,23 +75,6 @@ WORD defaultButtonId(HWND dialog) {
     return IDOK;
 }
 
-std::string windowText(HWND hwnd) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
-    text.resize(
-        static_cast<std::size_t>(GetWindowText(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-ModalBox describeBox(HWND dialog, const ModalDialogRequest& request) {
-    ModalBox box{request.kind, request.name, windowText(dialog), {}, dialog};
-    for (HWND control = GetWindow(dialog, GW_CHILD); control != 0;
-         control = GetWindow(control, GW_HWNDNEXT)) {
-        if (isPushButton(control))
-            box.buttons.push_back({windowText(control), GetDlgCtrlID(control), control});
-    }
-    return box;
-}
-
 // False when a control could not be made or the dialog went on the way.
 bool makeDialog(HWND dialog, const ModalDialogRequest& request) {
     if (!createControls(dialog, request)) return false;
@@ -117,7 +100,8 @@ std::optional<int> resultWithoutLoop(HWND dialog) {
 int runLoop(HWND dialog, const ModalDialogRequest& request) {
     const bool systemModal =
         request.systemModal || (request.dialogTemplate->style & DS_SYSMODAL) != 0;
-    ModalLoop loop(describeBox(dialog, request), request.owner, systemModal, IDCANCEL);
+    ModalLoop loop(ModalBoxInfo{request.kind, request.name, dialog}, request.owner, systemModal,
+                   IDCANCEL);
     findDialog(dialog)->loop = &loop;
     ShowWindow(dialog, SW_SHOWNORMAL);
     const std::optional<int> endedAsItShowed = resultWithoutLoop(dialog);
@@ -141,7 +125,7 @@ int runDialogTemplate(HINSTANCE instance, const DialogTemplate* dialogTemplate, 
                            .owner = owner,
                            .procedure = dialogProc,
                            .initParam = 0,
-                           .kind = ModalKind::Dialog,
+                           .kind = ModalBoxKind::Dialog,
                            .name = name,
                            .systemModal = false});
 }

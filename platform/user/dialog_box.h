@@ -2,7 +2,8 @@
 #pragma once
 
 #include <platform/dialog.h>
-#include <platform/user_testing.h>
+
+#include "user/driver_hooks.h"
 
 #include <string>
 
@@ -11,8 +12,8 @@ struct ModalDialogRequest {
     const DialogTemplate* dialogTemplate;
     HWND owner;
     FARPROC procedure;
-    LPARAM initParam; // WM_INITDIALOG's lParam
-    ModalKind kind;   // as the test driver's responder sees it, with name
+    LPARAM initParam;  // WM_INITDIALOG's lParam
+    ModalBoxKind kind; // as a driver standing in for the user sees it, with name
     std::string name;
     bool systemModal; // also when the template has DS_SYSMODAL
 };

@@ -95,7 +95,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
                                        .owner = owner,
                                        .procedure = procedure,
                                        .initParam = reinterpret_cast<LPARAM>(&layout),
-                                       .kind = ModalKind::MessageBox,
+                                       .kind = ModalBoxKind::MessageBox,
                                        .name = message,
                                        .systemModal = (style & MB_SYSTEMMODAL) != 0});
     return result == -1 ? 0 : result;

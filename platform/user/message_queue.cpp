@@ -1,10 +1,10 @@
 #include "user/message_queue.h"
 
 #include "host/host_signals.h"
+#include "user/driver_hooks.h"
 #include "user/input_routing.h"
 #include "user/painting.h"
 #include "user/settings_watch.h"
-#include "user/test_hooks.h"
 #include "user/window_table.h"
 #include "user/window_tree.h"
 
@@ -105,8 +105,8 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
             *msg = {0, WM_NULL, 0, 0, currentTime(), mousePosition()};
             return TRUE;
         }
-        if (!waitForInput() && !runIdleHandler()) {
-            reportTestFailure("GetMessage would wait for input that never comes");
+        if (!waitForInput() && !driverGivesMoreInput()) {
+            reportStuck("GetMessage would wait for input that never comes");
             *msg = {0, WM_QUIT, 0, 0, currentTime(), mousePosition()};
             return FALSE;
         }

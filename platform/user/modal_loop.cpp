@@ -2,7 +2,6 @@
 
 #include "user/host_window.h"
 #include "user/message_queue.h"
-#include "user/test_hooks.h"
 #include "user/window_table.h"
 #include "user/window_tree.h"
 
@@ -33,7 +32,8 @@ class DepthGuard {
 
 } // namespace
 
-ModalLoop::ModalLoop(std::optional<ModalBox> box, HWND owner, bool systemModal, int cancelResult)
+ModalLoop::ModalLoop(std::optional<ModalBoxInfo> box, HWND owner, bool systemModal,
+                     int cancelResult)
     : box_(std::move(box)), result_(cancelResult) {
     disableWindows(owner, systemModal);
 }
@@ -65,7 +65,7 @@ int ModalLoop::run(const std::function<bool(MSG&)>& filter) {
     if (running_) return result_;
     DepthGuard guard(running_);
     ended_ = false;
-    if (box_ && testDriverActive() && !respondToModalBox(*box_)) return result_;
+    if (box_ && onHeadlessScreen() && !driverAnswersModalBox(*box_)) return result_;
     while (!ended_ && takeOneMessage(filter)) {
     }
     return result_;
@@ -81,7 +81,7 @@ bool ModalLoop::takeOneMessage(const std::function<bool(MSG&)>& filter) {
     MSG msg;
     if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
         if (waitForInput()) return true;
-        if (box_) reportTestFailure("A modal box was not answered: " + box_->name);
+        if (box_) reportStuck("A modal box was not answered: " + box_->name);
         return false;
     }
     if (msg.message == WM_QUIT) {

@@ -4,18 +4,20 @@
 // (end, WM_QUIT, no more input on the headless screen) restores what it disabled.
 #pragma once
 
-#include <platform/user_testing.h>
+#include "user/driver_hooks.h"
+
+#include <platform/user.h>
 
 #include <functional>
 #include <optional>
 
 class ModalLoop {
   public:
-    // A loop with a box (dialog or message box) asks the test's responder on the headless
-    // screen. systemModal keeps every top-level window but the box from the user, else only
-    // the owner (and with it its children). cancelResult is the answer when the loop ends
-    // without end().
-    ModalLoop(std::optional<ModalBox> box, HWND owner, bool systemModal, int cancelResult);
+    // On the headless screen, a loop with a box (dialog or message box) has the driver that
+    // stands in for the user answer it (driver_hooks.h). systemModal keeps every top-level window
+    // but the box from the user, else only the owner (and with it its children). cancelResult is
+    // the answer when the loop ends without end().
+    ModalLoop(std::optional<ModalBoxInfo> box, HWND owner, bool systemModal, int cancelResult);
     ~ModalLoop();
     ModalLoop(const ModalLoop&) = delete;
     ModalLoop& operator=(const ModalLoop&) = delete;
@@ -31,7 +33,7 @@ class ModalLoop {
     void disableWindows(HWND owner, bool systemModal);
     bool takeOneMessage(const std::function<bool(MSG&)>& filter);
 
-    std::optional<ModalBox> box_;
+    std::optional<ModalBoxInfo> box_;
     std::vector<HWND> disabled_; // what this loop disabled, to enable again
     int result_;
     bool running_ = false;

@@ -1,8 +1,8 @@
 #include "user/scroll_bar_tracking.h"
 
+#include "user/driver_hooks.h"
 #include "user/input_routing.h"
 #include "user/message_queue.h"
-#include "user/test_hooks.h"
 
 #include "display/backend.h"
 
@@ -35,7 +35,7 @@ enum class Wait { Message, RepeatDue, NoInput };
 // due. The headless screen has no more input once its injected events are used.
 Wait nextMessage(MSG& msg, Clock::time_point repeatAt) {
     while (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (testDriverActive()) {
+        if (onHeadlessScreen()) {
             if (!waitForInput()) return Wait::NoInput;
             continue;
         }

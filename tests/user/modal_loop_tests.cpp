@@ -2,6 +2,9 @@
 
 #include "user/modal_loop.h"
 
+#include <platform/controls.h>
+#include <platform/dialog.h>
+
 namespace {
 
 constexpr int cancelled = 2;
@@ -15,21 +18,20 @@ class ModalLoopTest : public WindowTest {
         list = makeWindow(0, {10, 10, 200, 200}, frame);
         box = CreateWindow("Recorder", "Tralo", WS_POPUP | WS_CAPTION | WS_VISIBLE, 300, 200, 200,
                            120, frame, 0, 1, nullptr);
-        yes = makeWindow(0, {10, 50, 90, 80}, box);
+        yes = makeWindow(BS_PUSHBUTTON, {10, 50, 90, 80}, box, "&Yes", "Button");
     }
 
-    // The box's loop; a release on its button ends it with the answer 6.
+    // The box's loop; a click on its button ends it with the answer 6.
     int runBox(bool systemModal = false) {
-        ModalLoop loop(
-            ModalBox{
-                ModalKind::MessageBox, "Delete C:\\DOS\\X.TXT?", "Tralo", {{"&Yes", 6, yes}}, box},
-            frame, systemModal, cancelled);
-        Recorder::handlers()[yes] = [&loop](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-            if (message == WM_LBUTTONUP) loop.end(6);
+        ModalLoop loop(ModalBoxInfo{ModalBoxKind::MessageBox, "Delete C:\\DOS\\X.TXT?", box}, frame,
+                       systemModal, cancelled);
+        Recorder::handlers()[box] = [this, &loop](HWND hwnd, UINT message, WPARAM wParam,
+                                                  LPARAM lParam) {
+            if (message == WM_COMMAND && LOWORD(wParam) == GetDlgCtrlID(yes)) loop.end(6);
             return DefWindowProc(hwnd, message, wParam, lParam);
         };
         const int answer = loop.run();
-        Recorder::handlers().erase(yes);
+        Recorder::handlers().erase(box);
         return answer;
     }
 

@@ -1,14 +1,16 @@
-// The test driver of user_testing.h, and the platform's side of it (test_hooks.h).
-#include "user/test_hooks.h"
+// The test driver of user_testing.h. It stands in for the user through the window manager's
+// driver hooks (driver_hooks.h), installed before main in every program that links it.
+#include <platform/user_testing.h>
 
 #include "user/coordinates.h"
+#include "user/dialog_focus.h"
+#include "user/driver_hooks.h"
 #include "user/focus_capture.h"
 #include "user/host_window.h"
 #include "user/message_queue.h"
 #include "user/window_class.h"
 
 #include "display/backend.h"
-#include "display/headless_backend.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,28 +29,7 @@ DriverState& driver() {
     return state;
 }
 
-} // namespace
-
-bool testDriverActive() {
-    return display::headlessBackend() != nullptr;
-}
-
-bool runIdleHandler() {
-    return driver().idleHandler && driver().idleHandler();
-}
-
-bool respondToModalBox(const ModalBox& box) {
-    if (!driver().responder) {
-        reportTestFailure("A modal box opened with no responder: " + box.name);
-        return false;
-    }
-    // A copy: the responder may replace itself.
-    const ModalResponder responder = driver().responder;
-    responder(box);
-    return true;
-}
-
-void reportTestFailure(const std::string& text) {
+void reportFailure(const std::string& text) {
     const std::string screenshot = writeFailureScreenshot("tralo-failure");
     const std::string report =
         screenshot.empty() ? text : text + " (the screen is in " + screenshot + ")";
@@ -60,9 +41,55 @@ void reportTestFailure(const std::string& text) {
     std::abort();
 }
 
+bool runIdleHandler() {
+    return driver().idleHandler && driver().idleHandler();
+}
+
+std::string windowText(HWND hwnd) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
+    text.resize(
+        static_cast<std::size_t>(GetWindowText(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The box as the responder sees it: its caption and its push buttons.
+ModalBox describeBox(const ModalBoxInfo& shown) {
+    const ModalKind kind =
+        shown.kind == ModalBoxKind::MessageBox ? ModalKind::MessageBox : ModalKind::Dialog;
+    ModalBox box{kind, shown.name, windowText(shown.window), {}, shown.window};
+    for (HWND control = GetWindow(shown.window, GW_CHILD); control != 0;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        if (isPushButton(control))
+            box.buttons.push_back({windowText(control), GetDlgCtrlID(control), control});
+    }
+    return box;
+}
+
+bool respondToModalBox(const ModalBoxInfo& shown) {
+    if (!driver().responder) {
+        reportFailure("A modal box opened with no responder: " + shown.name);
+        return false;
+    }
+    // A copy: the responder may replace itself.
+    const ModalResponder responder = driver().responder;
+    responder(describeBox(shown));
+    return true;
+}
+
 void noteBeep() {
     ++driver().beeps;
 }
+
+[[maybe_unused]] const bool installed = [] {
+    DriverHooks& hooks = driverHooks();
+    hooks.giveMoreInput = runIdleHandler;
+    hooks.answerModalBox = respondToModalBox;
+    hooks.reportStuck = reportFailure;
+    hooks.noteBeep = noteBeep;
+    return true;
+}();
+
+} // namespace
 
 void setModalResponder(ModalResponder responder) {
     driver().responder = std::move(responder);

@@ -8,8 +8,8 @@
 // So does a program that waits for input when none is left and no idle handler gives more.
 #pragma once
 
-#include "display_testing.h"
-#include "user.h"
+#include <platform/display_testing.h>
+#include <platform/user.h>
 
 #include <functional>
 #include <string>
