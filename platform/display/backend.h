@@ -50,7 +50,7 @@ class Backend {
 Backend& backend();
 // The back end if one was chosen yet, else nullptr.
 Backend* currentBackend();
-// Replaces the back end (tests; useHeadless of display_testing.h).
+// Replaces the back end (useHeadless of display_testing.h, in the testing library).
 void replaceBackend(std::unique_ptr<Backend> replacement);
 
 inline Framebuffer& screen() {

@@ -1,9 +1,8 @@
-// The headless back end: the screen in memory, input injected by the program's tests.
+// The headless back end: the screen in memory, and the input a test gives it.
 #pragma once
 
 #include "display/backend.h"
 
-#include <bitset>
 #include <deque>
 #include <string>
 #include <vector>
@@ -27,11 +26,9 @@ class HeadlessBackend : public Backend {
     void setClipboardText(std::string_view text) override { clipboard_ = text; }
     void beep() override {}
 
+    // Input waits here, in order, until the platform takes it (display_testing.h of the
+    // testing library puts it here as a keyboard and a mouse would send it).
     void inject(const HostEvent& event) { events_.push_back(event); }
-    // Keeps the modifier and button state a real keyboard and mouse would have.
-    void injectKey(int virtualKey, bool down);
-    void injectButton(int button, bool down, int x, int y, int clicks);
-    HostEvent mouseEvent(HostEventType type, int x, int y) const;
 
     const std::vector<RECT>& lastPresented() const { return presented_; }
     const CursorImage* cursor() const { return cursor_; }
@@ -43,9 +40,6 @@ class HeadlessBackend : public Backend {
     const CursorImage* cursor_ = nullptr;
     std::string title_;
     std::string clipboard_;
-    std::bitset<256> keysHeld_;
-    unsigned modifiers_ = 0;
-    unsigned buttons_ = 0;
 };
 
 // The headless back end in use (choosing the back end if none was yet); nullptr when the

@@ -3,7 +3,6 @@
 #include "gdi/device_context.h"
 
 #include <display/backend.h>
-#include <platform/display_testing.h>
 #include <platform/gdi.h>
 
 #include <algorithm>
@@ -36,10 +35,6 @@ int logicalPixelsY() {
 }
 
 } // namespace gdi
-
-void display::setLogicalPixelsPerInch(int x, int y) {
-    gdi::setLogicalPixelsPerInch(x, y);
-}
 
 using namespace gdi;
 

@@ -6,8 +6,8 @@
 // platform reads it.
 #pragma once
 
-#include "keys.h"
-#include "types.h"
+#include <platform/keys.h>
+#include <platform/types.h>
 
 namespace display {
 
