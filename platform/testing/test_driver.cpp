@@ -2,13 +2,13 @@
 // driver hooks (driver_hooks.h), installed before main in every program that links it.
 #include <platform/user_testing.h>
 
-#include "user/coordinates.h"
-#include "user/dialog_focus.h"
-#include "user/driver_hooks.h"
-#include "user/focus_capture.h"
-#include "user/host_window.h"
-#include "user/message_queue.h"
-#include "user/window_class.h"
+#include "user/dialogs/dialog_focus.h"
+#include "user/input/driver_hooks.h"
+#include "user/input/focus_capture.h"
+#include "user/windows/coordinates.h"
+#include "user/windows/host_window.h"
+#include "user/windows/message_queue.h"
+#include "user/windows/window_class.h"
 
 #include "display/backend.h"
 

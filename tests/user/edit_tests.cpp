@@ -1,6 +1,6 @@
 #include "user/control_test_support.h"
 
-#include "user/host_clipboard.h"
+#include "user/input/host_clipboard.h"
 
 #include <string>
 

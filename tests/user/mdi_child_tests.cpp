@@ -1,11 +1,11 @@
 #include "user/mdi_test_support.h"
 
-#include "user/icon_title.h"
-#include "user/mdi_icons.h"
-#include "user/menu_bar.h"
-#include "user/menu_popup.h"
-#include "user/menu_tracking.h"
-#include "user/move_size_tracking.h"
+#include "user/input/move_size_tracking.h"
+#include "user/mdi/icon_title.h"
+#include "user/mdi/mdi_icons.h"
+#include "user/menus/menu_bar.h"
+#include "user/menus/menu_popup.h"
+#include "user/menus/menu_tracking.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "user/mdi_test_support.h"
 
-#include "user/mdi_arrangement.h"
-#include "user/mdi_icons.h"
-#include "user/mdi_window_list.h"
+#include "user/mdi/mdi_arrangement.h"
+#include "user/mdi/mdi_icons.h"
+#include "user/mdi/mdi_window_list.h"
 
 namespace {
 

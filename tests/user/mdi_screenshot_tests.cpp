@@ -3,8 +3,8 @@
 // temporary directory.
 #include "user/mdi_test_support.h"
 
-#include "user/mdi_icons.h"
-#include "user/menu_bar.h"
+#include "user/mdi/mdi_icons.h"
+#include "user/menus/menu_bar.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "user/user_test_support.h"
 
-#include "user/mdi_classes.h"
+#include "user/mdi/mdi_classes.h"
 
 #include "display/backend.h"
 

@@ -3,8 +3,8 @@
 #include "user/user_test_support.h"
 
 #include "display/backend.h"
-#include "user/menu_bar.h"
-#include "user/menu_popup.h"
+#include "user/menus/menu_bar.h"
+#include "user/menus/menu_popup.h"
 
 #include <platform/menu.h>
 

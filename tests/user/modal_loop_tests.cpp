@@ -1,6 +1,6 @@
 #include "user/user_test_support.h"
 
-#include "user/modal_loop.h"
+#include "user/input/modal_loop.h"
 
 #include <platform/controls.h>
 #include <platform/dialog.h>

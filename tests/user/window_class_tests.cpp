@@ -1,6 +1,6 @@
 #include "user/user_test_support.h"
 
-#include "user/window_class.h"
+#include "user/windows/window_class.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "user/user_test_support.h"
 
-#include "user/window_lifecycle.h"
-#include "user/window_tree.h"
+#include "user/windows/window_lifecycle.h"
+#include "user/windows/window_tree.h"
 
 #include <algorithm>
 #include <set>
