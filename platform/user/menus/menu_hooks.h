@@ -4,5 +4,5 @@
 
 // Installs the menus' non-client hooks, registers the popup menu class and listens for windows
 // going away (their system menus go with them). Called once, with the system classes
-// (registerSystemClasses).
+// (system_classes.cpp).
 void registerMenuSystem();

@@ -1,5 +1,5 @@
 // What the menus, the scroll bars and window tracking add to the non-client area. Their files
-// install these from registerSystemClasses (system_classes.cpp); a hook not installed leaves a
+// install these with the system classes (system_classes.cpp); a hook not installed leaves a
 // window without a menu bar, with plain scroll bar strips, and not movable by the mouse.
 #pragma once
 

@@ -1,7 +1,6 @@
 #include "user/windows/window_class.h"
 
 #include "user/painting/system_colour_brushes.h"
-#include "user/system_classes.h"
 #include "user/windows/window_table.h"
 #include "user/windows/window_words.h"
 
@@ -19,6 +18,7 @@ struct ClassRegistry {
     std::vector<std::unique_ptr<WindowClass>> program;
     std::vector<std::unique_ptr<WindowClass>> system;
     bool systemRegistered = false;
+    void (*registerSystemClasses)() = nullptr;
 };
 
 ClassRegistry& registry() {
@@ -75,7 +75,7 @@ void ensureSystemClasses() {
     if (registry().systemRegistered) return;
     registry().systemRegistered = true;
     listenToSystemColours();
-    registerSystemClasses();
+    if (registry().registerSystemClasses != nullptr) registry().registerSystemClasses();
 }
 
 WindowClass* classOfWindow(HWND hwnd) {
@@ -146,6 +146,10 @@ WindowClass* findWindowClass(LPCSTR name) {
     ensureSystemClasses();
     if (WindowClass* program = findIn(registry().program, name)) return program;
     return findIn(registry().system, name);
+}
+
+void setSystemClassRegistration(void (*registerSystemClasses)()) {
+    registry().registerSystemClasses = registerSystemClasses;
 }
 
 bool registerSystemClass(const WNDCLASS& windowClass) {

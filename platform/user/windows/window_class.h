@@ -25,6 +25,9 @@ struct WindowClass {
 
 // The class of that name: the program's first, then the system's. nullptr when none.
 WindowClass* findWindowClass(LPCSTR name);
+// What registers the system's classes (system_classes.cpp, above the window manager): called
+// once, when a class is first looked up.
+void setSystemClassRegistration(void (*registerSystemClasses)());
 // Registers a class of the platform (a control), visible to every program.
 bool registerSystemClass(const WNDCLASS& windowClass);
 // The class menu's name as LoadMenu takes it: a string, or an integer name.
