@@ -1,4 +1,4 @@
-#include "user_test_support.h"
+#include "user/user_test_support.h"
 
 #include <csignal>
 
