@@ -1,6 +1,7 @@
 #include <platform/profile.h>
 
 #include "kernel/dos_path_bridge.h"
+#include "kernel/profile_write.h"
 #include "settings/profile_file.h"
 #include "settings/windows_directory.h"
 

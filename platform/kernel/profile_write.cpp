@@ -1,5 +1,5 @@
 // A profile written whole: into a new file beside the old one, which then takes its place.
-#include "kernel/profile_file.h"
+#include "kernel/profile_write.h"
 
 #include "dos/host_write.h"
 

@@ -12,14 +12,6 @@ namespace settings {
 // MB are read: no profile comes near that, and a stray huge file must not stall every call.
 std::optional<std::string> readProfileFile(const std::string& hostPath);
 
-// Puts a file holding exactly the text at the host path: the text goes into a new file in the
-// same directory, which takes the old file's place (and mode) only once all of it is on the
-// disk, so the old file stays whole until then and nothing is ever cut short. A symbolic link
-// at the path is replaced itself, never written through. false, and the old file as it was,
-// when the text could not be written whole, or the old file is read-only (no write bit) or
-// not a regular file.
-bool replaceProfileFile(const std::string& hostPath, std::string_view text);
-
 // The value of key in section: the first "key=value" line of the first section of that
 // name, both names matched without regard to case. Blanks around the key and the value are
 // removed, then one pair of quotes around the value ('' or ""), so a value may keep blanks.
