@@ -240,6 +240,18 @@ class XSession {
         moveThen(at, {"click", "1"});
         notePress(at);
     }
+    // A click with a modifier key held, in xdotool's name ("shift", "ctrl").
+    void clickWith(const std::string& modifier, Point at) {
+        awaitSinglePress(at);
+        moveThen(at, {"keydown", modifier, "click", "1", "keyup", modifier});
+        notePress(at);
+    }
+    // Two clicks well inside the host's double-click time.
+    void doubleClick(Point at) {
+        awaitSinglePress(at);
+        moveThen(at, {"click", "--repeat", "2", "--delay", "100", "1"});
+        notePress(at);
+    }
     // Keys in xdotool's names, blank-separated, typed one after the other.
     void key(const std::string& keys) const {
         std::vector<std::string> arguments = {"key", "--delay", "60"};
@@ -293,6 +305,9 @@ class XSession {
         options.environment = {{"DISPLAY", display_.name()}};
         runProcess({"import", "-window", "root", shots_ + "/" + moment + ".png"}, options);
     }
+
+    // A host signal to the program, as the desktop sends SIGTERM when the session ends.
+    void signal(int number) const { ::kill(program_, number); }
 
     // The program's exit code once it has ended by itself; nullopt if it did not in time.
     std::optional<int> waitForExit() {
