@@ -1,0 +1,482 @@
+// Journeys through the whole program under X, each checked as its user would check it: the
+// files on the disk, the texts and rows on the screen, the settings saved.
+#include "e2e/desktop_fixture.h"
+#include "e2e/screen_text.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testing_support;
+
+const Point kOptionsMenu{136, 10};
+// An active caption's title, and a selected row's name, are white.
+constexpr Rgb kWhite{255, 255, 255};
+
+// The program's questions.
+const std::string kTrashQuestion = "Do you want to delete the items in the trash?";
+std::string deleteQuestion(const std::string& path) {
+    return "Do you really want to delete " + path + "?";
+}
+
+// The settings file the program writes with the defaults but for the changed keys.
+std::string savedWith(const std::vector<std::pair<std::string, std::string>>& changes) {
+    std::string saved = kDefaultSettings;
+    for (const auto& [from, to] : changes)
+        saved.replace(saved.find(from), from.size(), to);
+    return saved;
+}
+const std::pair<std::string, std::string> kSortedByName{"Sort=None", "Sort=Name"};
+
+// A count as the listings show it, its digits grouped by thousands with commas.
+std::string withThousands(size_t count) {
+    std::string digits = std::to_string(count);
+    for (size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
+class JourneyTest : public DesktopSessionTest {
+  protected:
+    void makeFolder(const std::string& path) { ::mkdir(path.c_str(), 0755); }
+    // C:\DOCS holding the files, named in lower case on the disk, each with its contents.
+    void makeDocs(const std::vector<std::pair<std::string, std::string>>& files) {
+        makeFolder(docsFolder());
+        for (const auto& [name, contents] : files)
+            writeHostFile(docsFolder() + "/" + name, contents);
+    }
+    std::string docsFolder() const { return driveC() + "/docs"; }
+    // Starts the program on C:\DOCS sorted by name, and waits for its window of `rows` rows.
+    Point openDocs(int rows) {
+        sortByName();
+        start({"C:\\DOCS"});
+        return waitForWindowWithRows("docs-window", rows);
+    }
+
+    // Whether the frame shows the text, standing on its own.
+    bool showsText(const Screenshot& shot, const std::string& text,
+                   Rgb ink = kSelectionBlack) const {
+        return findText(shot, text, frame(0, 0), frame(kFrameWidth, kFrameHeight), ink).has_value();
+    }
+    void waitForText(const std::string& moment, const std::string& text) {
+        EXPECT_TRUE(session().waitForScreen(
+            moment, [&](const Screenshot& shot) { return showsText(shot, text); }))
+            << "the screen never showed \"" << text << "\" (" << moment << ")";
+    }
+
+    // Waits for the question that shows `text`, answers it with keys and waits for it to go.
+    void answerQuestion(const std::string& moment, const std::string& text,
+                        const std::string& keys) {
+        waitForText(moment, text);
+        session().key(keys);
+        EXPECT_TRUE(session().waitForScreen(
+            moment + "-answered", [&](const Screenshot& shot) { return !showsText(shot, text); }))
+            << "\"" << text << "\" stayed after " << keys;
+    }
+
+    // Waits for the active window to be the directory window titled `title`, listing `rows`.
+    void waitForDirectory(const std::string& moment, Point caption, const std::string& title,
+                          int rows) {
+        EXPECT_TRUE(session().waitForScreen(
+            moment,
+            [&](const Screenshot& shot) {
+                return showsRows(shot, caption, rows) &&
+                       findText(shot, title, caption, {caption.x + kFrameWidth, caption.y + 20},
+                                kWhite);
+            }))
+            << "never showed " << title << " with " << rows << " rows";
+    }
+
+    // Whether the row of the window shows the text (its name, or a column's value).
+    bool rowShows(const Screenshot& shot, Point caption, int index, const std::string& text) const {
+        const Point middle = row(caption, index);
+        return findText(shot, text, {caption.x - kNameIndent, middle.y - 10},
+                        {caption.x + kFrameWidth / 2, middle.y - 4})
+            .has_value();
+    }
+
+    // The digits and commas that follow the label and a blank, the first such label in the box.
+    std::string numberBeside(const Screenshot& shot, const std::string& label, Point from,
+                             Point to) const {
+        const auto at = findText(shot, label, from, to);
+        if (!at) return "";
+        return readText(shot, {at->x + TextPicture(label + " ").advance(), at->y}, "0123456789,");
+    }
+
+    // Alt+F4 asks `question` before the program ends; `keys` answer it.
+    void exitAnswering(const std::string& question, const std::string& keys) {
+        session().key("alt+F4");
+        answerQuestion("exit-question", question, keys);
+        EXPECT_EQ(session().waitForExit(), std::optional<int>(0));
+    }
+
+    // Selects the rows from `first` to `last` (a click, then Shift and a click) and drops
+    // them on the trash icon.
+    void trashRows(Point caption, int first, int last) {
+        selectRow("first-to-trash", caption, first);
+        if (last != first) {
+            session().clickWith("shift", row(caption, last));
+            EXPECT_TRUE(session().waitForScreen("last-to-trash", [&](const Screenshot& shot) {
+                return isSelected(shot, caption, last);
+            }));
+        }
+        session().drag(row(caption, first), trashIcon());
+    }
+
+    // A point on the trash icon, found at the left of the icon row.
+    Point trashIcon() {
+        const auto ink = session().screenshot().find(kSelectionBlack, iconRowFrom(), iconRowTo());
+        EXPECT_TRUE(ink.has_value()) << "no trash icon";
+        return ink ? Point{ink->x, ink->y + 10} : Point{};
+    }
+    // The black of the trash icon's picture, without its title: the title of the active icon
+    // shows white on the caption's colour.
+    int trashPictureInk(const Screenshot& shot) const {
+        return shot.count(kSelectionBlack, iconRowFrom(),
+                          frame(kIconRowWidth, kFrameHeight - kIconRowHeight / 2));
+    }
+    // Where rows count from in a maximized window, which has no caption of its own: as if
+    // its caption stood right above the top of the MDI client.
+    Point maximizedCaption() const { return frame(0, kClientTop - 20); }
+};
+
+TEST_F(JourneyTest, TheOpenTrashShowsItsTotalsAndGivesEntriesBackByDragging) {
+    makeDocs({{"a.txt", "aaaa"}, {"b.txt", "bbbbbb"}});
+    const Point docs = openDocs(3); // .., A.TXT, B.TXT
+    const int emptyTrashInk = trashPictureInk(session().screenshot());
+    trashRows(docs, 1, 2);
+    waitForRows("collected", docs, 1);
+
+    session().doubleClick(trashIcon());
+    waitForActiveWindow("trash-open", [&](const Screenshot& shot, Point caption) {
+        return caption.y > docs.y && showsText(shot, "2 Entries - 10 Bytes") &&
+               showsText(shot, "C:\\DOCS\\A.TXT");
+    });
+    // Maximized, the trash has room for its whole header.
+    session().key("alt+minus x");
+    const Point trash = maximizedCaption();
+    waitForText("trash-maximized", "C:\\DOCS\\B.TXT");
+    session().click(row(trash, 0));
+    waitForText("a-selected", "2 Entries - 10 Bytes   1 Selected - 4 Bytes");
+    session().clickWith("ctrl", row(trash, 1));
+    waitForText("both-selected", "2 Entries - 10 Bytes   2 Selected - 10 Bytes");
+    session().clickWith("ctrl", row(trash, 0));
+    waitForText("b-selected", "2 Entries - 10 Bytes   1 Selected - 6 Bytes");
+
+    // B.TXT dropped on drive D: moves there and leaves the trash.
+    session().drag(row(trash, 1), driveButton(session().screenshot(), 1).value_or(Point{}));
+    EXPECT_TRUE(eventually([&] { return fileIn(driveD(), "b.txt") == "bbbbbb"; }));
+    EXPECT_FALSE(fileIn(docsFolder(), "b.txt"));
+    waitForText("b-moved-out", "1 Entries - 4 Bytes");
+
+    // A.TXT dropped back on its own window is taken out of the trash where it stands; the
+    // trash, empty, becomes its empty icon again.
+    session().key("alt+minus r");
+    const Point restored = waitForActiveWindow(
+        "trash-restored", [&](const Screenshot&, Point caption) { return caption.y > docs.y; });
+    selectRow("a-selected-again", restored, 0);
+    session().drag(row(restored, 0), header(docs));
+    EXPECT_TRUE(session().waitForScreen("a-given-back", [&](const Screenshot& shot) {
+        return showsRows(shot, docs, 2) && trashPictureInk(shot) == emptyTrashInk;
+    }));
+    EXPECT_EQ(fileIn(docsFolder(), "a.txt"), "aaaa");
+    exitProgram();
+}
+
+// Emptying asks for every entry in turn: No keeps that one and goes on, Cancel keeps it and
+// every one after it.
+TEST_F(JourneyTest, EmptyTrashAnsweredNoGoesOnAndCancelStops) {
+    makeDocs({{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}});
+    const Point docs = openDocs(4); // .., A.TXT, B.TXT, C.TXT
+    trashRows(docs, 1, 3);
+    waitForRows("collected", docs, 1);
+
+    session().key("alt+t");
+    answerQuestion("a-asked", deleteQuestion("C:\\DOCS\\A.TXT"), "n");
+    answerQuestion("b-asked", deleteQuestion("C:\\DOCS\\B.TXT"), "Escape");
+    // The emptying is over (the trash opens) and has kept all three.
+    session().doubleClick(trashIcon());
+    waitForActiveWindow("trash-open", [&](const Screenshot& shot, Point caption) {
+        return caption.y > docs.y && showsText(shot, "3 Entries - 3 Bytes");
+    });
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        EXPECT_TRUE(fileIn(docsFolder(), name)) << name;
+    exitAnswering(kTrashQuestion, "n");
+}
+
+// Under First only the first deletion of an emptying asks; under None none does.
+TEST_F(JourneyTest, TheFirstPolicyAsksOnceAndNoneNeverAndTheChoiceIsSaved) {
+    makeDocs({{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}, {"d.txt", "d"}});
+    const Point docs = openDocs(5);
+
+    openMenu(kOptionsMenu);
+    session().key("d f"); // Confirm Deletions?, First
+    trashRows(docs, 1, 2);
+    waitForRows("a-b-collected", docs, 3);
+    session().key("alt+t");
+    answerQuestion("first-asked", deleteQuestion("C:\\DOCS\\A.TXT"), "y");
+    // B.TXT goes without a question of its own.
+    EXPECT_TRUE(eventually(
+        [&] { return !fileIn(docsFolder(), "a.txt") && !fileIn(docsFolder(), "b.txt"); }));
+
+    openMenu(kOptionsMenu);
+    session().key("d n"); // Confirm Deletions?, None
+    trashRows(docs, 1, 2);
+    waitForRows("c-d-collected", docs, 1);
+    session().key("alt+t");
+    EXPECT_TRUE(eventually(
+        [&] { return !fileIn(docsFolder(), "c.txt") && !fileIn(docsFolder(), "d.txt"); }));
+    exitProgram();
+
+    EXPECT_EQ(settings(), savedWith({kSortedByName, {"Confirmation=All", "Confirmation=None"}}));
+}
+
+// The trash's question at the end: Cancel keeps the program, No ends it with the entries
+// left on the disk and the settings saved.
+TEST_F(JourneyTest, TheTrashQuestionAtExitCancelledKeepsTheProgramAndNoKeepsTheFiles) {
+    makeDocs({{"a.txt", "a"}});
+    const Point docs = openDocs(2);
+    trashRows(docs, 1, 1);
+    waitForRows("collected", docs, 1);
+
+    session().key("alt+F4");
+    answerQuestion("exit-cancelled", kTrashQuestion, "Escape");
+    exitAnswering(kTrashQuestion, "n");
+    EXPECT_EQ(fileIn(docsFolder(), "a.txt"), "a");
+    EXPECT_EQ(settings(), savedWith({kSortedByName}));
+}
+
+// The end of the session asks the trash too; Yes deletes its entries, and nothing is saved.
+TEST_F(JourneyTest, TheTrashQuestionAtTheEndOfTheSessionAnsweredYesDeletesTheEntries) {
+    makeDocs({{"a.txt", "a"}});
+    const Point docs = openDocs(2);
+    const std::string settingsBefore = settings();
+    trashRows(docs, 1, 1);
+    waitForRows("collected", docs, 1);
+
+    session().signal(SIGTERM);
+    answerQuestion("session-end", kTrashQuestion, "y");
+    answerQuestion("delete-a", deleteQuestion("C:\\DOCS\\A.TXT"), "y");
+    EXPECT_EQ(session().waitForExit(), std::optional<int>(0));
+    EXPECT_FALSE(fileIn(docsFolder(), "a.txt"));
+    EXPECT_EQ(settings(), settingsBefore);
+}
+
+// With the option on, a drop on the trash deletes at once, and the option is saved.
+TEST_F(JourneyTest, AutoTrashDisposalEmptiesTheTrashAndDeletesWhatIsDroppedOnIt) {
+    makeDocs({{"a.txt", "a"}, {"b.txt", "b"}});
+    const Point docs = openDocs(3);
+    const int emptyTrashInk = trashPictureInk(session().screenshot());
+    trashRows(docs, 1, 1);
+    waitForRows("a-collected", docs, 2);
+
+    // Switching it on empties the trash first.
+    openMenu(kOptionsMenu);
+    session().key("t"); // Auto Trash Disposal
+    answerQuestion("a-asked", deleteQuestion("C:\\DOCS\\A.TXT"), "y");
+    EXPECT_TRUE(eventually([&] { return !fileIn(docsFolder(), "a.txt"); }));
+
+    trashRows(docs, 1, 1);
+    answerQuestion("b-asked", deleteQuestion("C:\\DOCS\\B.TXT"), "y");
+    EXPECT_TRUE(eventually([&] { return !fileIn(docsFolder(), "b.txt"); }));
+    EXPECT_TRUE(session().waitForScreen("b-deleted", [&](const Screenshot& shot) {
+        return showsRows(shot, docs, 1) && trashPictureInk(shot) == emptyTrashInk;
+    }));
+    exitProgram();
+
+    EXPECT_EQ(settings(), savedWith({kSortedByName, {"AutoDisp=No", "AutoDisp=Yes"}}));
+}
+
+// Alt+F shows a line for each drive of the bar, a missing one as such; the window comes back
+// at the next start and Alt+F closes it.
+TEST_F(JourneyTest, TheDiskFreeSpaceWindowShowsEachDriveAndComesBackAtTheNextStart) {
+    writeHostFile(windows() + "/SYSTEM.INI", "[drives]\r\nC=" + driveC() + "\r\nD=" + driveD() +
+                                                 "\r\nE=" + driveC() + "/missing\r\n");
+    start({"C:\\"});
+    waitForWindowWithRows("c-window", 1); // WINDOWS
+    session().key("alt+f");
+    waitForText("free-space", "E: Disk missing");
+    // The window stands in the top-right corner of the MDI client.
+    const Point from = frame(kFrameWidth / 2, kClientTop);
+    const Screenshot shot = session().screenshot();
+    EXPECT_TRUE(
+        findText(shot, "Disk Free Space", from, frame(kFrameWidth, kClientTop + 20), kWhite));
+    const Point to = frame(kFrameWidth, kFrameHeight / 2);
+    EXPECT_NE(numberBeside(shot, "D:", from, to), "") << "no free bytes beside D:";
+    const std::string shown = numberBeside(shot, "C:", from, to);
+    std::string digits = shown;
+    std::erase(digits, ',');
+    ASSERT_FALSE(digits.empty()) << "no free bytes beside C:";
+    EXPECT_EQ(shown, withThousands(std::stoull(digits)));
+    struct statvfs disk {};
+    ASSERT_EQ(::statvfs(driveC().c_str(), &disk), 0);
+    const double free = static_cast<double>(disk.f_bavail) * disk.f_frsize;
+    // Others write to the same disk meanwhile: the count is that of a moment ago.
+    EXPECT_NEAR(std::stod(digits), free, free / 100) << shown;
+    exitProgram();
+    EXPECT_EQ(settings(), savedWith({{"DiskFreeSpace=No", "DiskFreeSpace=Yes"}}));
+
+    start({"C:\\"});
+    waitForText("free-space-again", "E: Disk missing");
+    session().key("alt+f");
+    EXPECT_TRUE(session().waitForScreen("free-space-closed", [&](const Screenshot& shot) {
+        return !showsText(shot, "E: Disk missing");
+    }));
+    exitProgram();
+    EXPECT_EQ(settings(), kDefaultSettings);
+}
+
+TEST_F(JourneyTest, ADoubleClickOpensADirectoryInItsWindowAndOneOnDotDotGoesBack) {
+    makeDocs({{"a.txt", "a"}});
+    makeFolder(docsFolder() + "/sub");
+    writeHostFile(docsFolder() + "/sub/x.txt", "x");
+    writeHostFile(docsFolder() + "/sub/y.txt", "y");
+    const Point window = openDocs(3); // .., A.TXT, SUB
+
+    session().doubleClick(row(window, 2));
+    waitForDirectory("in-sub", window, "C:\\DOCS\\SUB\\*.*", 3); // .., X.TXT, Y.TXT
+    EXPECT_TRUE(showsText(session().screenshot(), "X.TXT"));
+    session().doubleClick(row(window, 0));
+    waitForDirectory("back-in-docs", window, "C:\\DOCS\\*.*", 3);
+    EXPECT_TRUE(showsText(session().screenshot(), "A.TXT"));
+    exitProgram();
+}
+
+// Shift extends the selection to a range, Control adds one entry; the drop moves them all.
+TEST_F(JourneyTest, ARangeWithShiftAndOneMoreWithControlAreDroppedTogether) {
+    makeDocs(
+        {{"a.txt", "1"}, {"b.txt", "22"}, {"c.txt", "333"}, {"d.txt", "4444"}, {"e.txt", "55555"}});
+    sortByName();
+    const auto [docs, drive] = openDocsBesideDriveD(6, 0); // .., A.TXT to E.TXT; D:\ is empty
+
+    session().click(row(docs, 1));
+    session().clickWith("shift", row(docs, 3));
+    session().clickWith("ctrl", row(docs, 5));
+    EXPECT_TRUE(session().waitForScreen("selected", [&](const Screenshot& shot) {
+        return isSelected(shot, docs, 1) && isSelected(shot, docs, 2) &&
+               isSelected(shot, docs, 3) && !isSelected(shot, docs, 4) &&
+               isSelected(shot, docs, 5) &&
+               showsText(shot, "6 Entries - 15 Bytes   4 Selected - 11 Bytes");
+    }));
+
+    session().drag(row(docs, 2), header(drive));
+    waitForRows("moved", drive, 4);
+    waitForRows("left", docs, 2); // .. and D.TXT
+    for (const auto& [name, contents] : std::vector<std::pair<std::string, std::string>>{
+             {"a.txt", "1"}, {"b.txt", "22"}, {"c.txt", "333"}, {"e.txt", "55555"}}) {
+        EXPECT_EQ(fileIn(driveD(), name), contents) << name;
+        EXPECT_FALSE(fileIn(docsFolder(), name)) << name;
+    }
+    EXPECT_EQ(fileIn(docsFolder(), "d.txt"), "4444");
+    exitProgram();
+}
+
+// A drop on "..", on a drive's button and on a directory window's icon each put the file in
+// that directory.
+TEST_F(JourneyTest, DropsOnDotDotOnADriveButtonAndOnAnIconGoToTheirDirectories) {
+    makeFolder(docsFolder());
+    makeFolder(docsFolder() + "/sub");
+    for (const char* name : {"x.txt", "y.txt", "z.txt"})
+        writeHostFile(docsFolder() + "/sub/" + name, name);
+    sortByName();
+    start({"C:\\DOCS\\SUB"});
+    const Point sub = waitForWindowWithRows("sub-window", 4); // .., X.TXT, Y.TXT, Z.TXT
+    // D:\ opened from its button, then made an icon beside the trash's.
+    openDriveWindow(1, sub, 0);
+    session().key("alt+minus n");
+    session().click({sub.x + 100, sub.y + 8}); // the icon stays active until then
+    waitForActiveWindow("sub-active", [&](const Screenshot&, Point caption) {
+        return caption.x == sub.x && caption.y == sub.y;
+    });
+    const auto driveIcon = session().screenshot().find(
+        kSelectionBlack, frame(kIconRowWidth, kFrameHeight - kIconRowHeight),
+        frame(kFrameWidth, kFrameHeight));
+    ASSERT_TRUE(driveIcon) << "no icon of D:\\";
+
+    dragRow("x-selected", sub, 1, row(sub, 0));
+    EXPECT_TRUE(eventually([&] { return fileIn(docsFolder(), "x.txt") == "x.txt"; }));
+    waitForRows("x-moved-up", sub, 3);
+    dragRow("y-selected", sub, 1, driveButton(session().screenshot(), 1).value_or(Point{}));
+    EXPECT_TRUE(eventually([&] { return fileIn(driveD(), "y.txt") == "y.txt"; }));
+    waitForRows("y-moved-to-d", sub, 2);
+    dragRow("z-selected", sub, 1, {driveIcon->x, driveIcon->y + 10});
+    EXPECT_TRUE(eventually([&] { return fileIn(driveD(), "z.txt") == "z.txt"; }));
+    waitForRows("z-moved-to-the-icon", sub, 1);
+    EXPECT_FALSE(fileIn(docsFolder() + "/sub", "x.txt") || fileIn(docsFolder() + "/sub", "y.txt") ||
+                 fileIn(docsFolder() + "/sub", "z.txt"));
+    exitProgram();
+}
+
+// A pattern typed into Include... filters the listing; a character no file name may hold is
+// questioned at once: Retry takes it out, Cancel puts back "*.*".
+TEST_F(JourneyTest, TheIncludePatternFiltersTheListingAndAForbiddenCharacterIsQuestioned) {
+    makeDocs({{"a.txt", "a"}, {"b.doc", "b"}, {"notes.txt", "n"}});
+    const Point docs = openDocs(4); // .., A.TXT, B.DOC, NOTES.TXT
+    const std::string question = "You may only enter valid filename characters.";
+
+    openMenu(kViewMenu);
+    session().key("i"); // Include..., its pattern selected
+    waitForText("include", "Executables");
+    session().key("asterisk period t space");
+    answerQuestion("blank-asked", question, "r");
+    // The field holds "*.T" again, with the caret at its start.
+    session().key("End x t Return");
+    // No ".." either: its name does not match.
+    waitForDirectory("txt-only", docs, "C:\\DOCS\\*.TXT", 2);
+    EXPECT_TRUE(showsText(session().screenshot(), "NOTES.TXT"));
+
+    openMenu(kViewMenu);
+    session().key("i");
+    waitForText("include-again", "Executables");
+    session().key("semicolon");
+    answerQuestion("semicolon-asked", question, "Escape");
+    session().key("Return");
+    waitForDirectory("all-again", docs, "C:\\DOCS\\*.*", 4);
+    exitProgram();
+}
+
+// Sorted by size with the tree sizes on, a directory counts everything below it; reversed,
+// the order turns round. The choices are saved.
+TEST_F(JourneyTest, SortingBySizeWithTreeSizesOrdersDirectoriesByWhatTheyHold) {
+    makeDocs({{"small.txt", "s"}, {"big.txt", std::string(300, 'b')}});
+    makeFolder(docsFolder() + "/sub");
+    makeFolder(docsFolder() + "/sub/deeper");
+    writeHostFile(docsFolder() + "/sub/x.txt", std::string(1000, 'x'));
+    writeHostFile(docsFolder() + "/sub/deeper/y.txt", std::string(200, 'y'));
+    sortByName();
+    // The parent's tree is the whole of C:, the Windows directory's two files included.
+    const std::string parentSize = withThousands(
+        1501 + detail::contentsOf(windows() + "/SYSTEM.INI").size() + settings().size());
+    const Point docs = openDocs(4); // .., BIG.TXT, SMALL.TXT, SUB
+
+    session().key("alt+s"); // the Size column
+    openMenu(kOptionsMenu);
+    session().key("o"); // Only File Sizes, off
+    openMenu(kViewMenu);
+    session().key("s s"); // Sort By, Size
+    EXPECT_TRUE(session().waitForScreen("by-size", [&](const Screenshot& shot) {
+        return showsText(shot, "4 Entries - 1,501 Bytes") && rowShows(shot, docs, 0, parentSize) &&
+               rowShows(shot, docs, 1, "SUB") && rowShows(shot, docs, 1, "1,200") &&
+               rowShows(shot, docs, 2, "BIG.TXT") && rowShows(shot, docs, 2, "300") &&
+               rowShows(shot, docs, 3, "SMALL.TXT") && rowShows(shot, docs, 3, "1");
+    }));
+
+    openMenu(kViewMenu);
+    session().key("v"); // Reverse Sort
+    EXPECT_TRUE(session().waitForScreen("reversed", [&](const Screenshot& shot) {
+        return rowShows(shot, docs, 0, "SMALL.TXT") && rowShows(shot, docs, 1, "BIG.TXT") &&
+               rowShows(shot, docs, 2, "SUB") && rowShows(shot, docs, 3, "(Parent Dir)");
+    }));
+    exitProgram();
+
+    EXPECT_EQ(settings(), savedWith({{"View=Name", "View=Name,Size"},
+                                     {"OnlyFileSizes=Yes", "OnlyFileSizes=No"},
+                                     {"ReverseSort=No", "ReverseSort=Yes"},
+                                     {"Sort=None", "Sort=Size"}}));
+}
+
+} // namespace
