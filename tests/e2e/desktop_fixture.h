@@ -35,6 +35,7 @@ constexpr int kHeaderMiddle = 29;
 constexpr int kFirstRowMiddle = 51;
 constexpr int kRowHeight = 20;
 constexpr int kNameIndent = 30;
+constexpr int kCaptionRun = 40;
 // A drive picture is twice as wide as a row is high; the letter beside it is far narrower.
 constexpr int kDrivePictureWidth = 2 * kRowHeight;
 
@@ -87,8 +88,10 @@ class DesktopSessionTest : public testing::Test {
     void sortByName() { writeHostFile(windows() + "/zqwin.ini", "[Tralo]\r\nSort=Name\r\n"); }
 
     // The top-left pixel of the active directory window's caption, below the drive bar.
+    // A caption is far wider than the strokes of the caption's colour in the file pictures.
     std::optional<Point> activeCaption(const Screenshot& shot) const {
-        return shot.find(kActiveCaption, frame(0, kClientTop), frame(kFrameWidth, kFrameHeight));
+        return shot.findRun(kActiveCaption, kCaptionRun, frame(0, kClientTop),
+                            frame(kFrameWidth, kFrameHeight));
     }
     static Point row(Point caption, int index) {
         return {caption.x + kNameIndent, caption.y + kFirstRowMiddle + index * kRowHeight};

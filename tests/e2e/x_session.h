@@ -77,6 +77,19 @@ class Screenshot {
         return std::nullopt;
     }
 
+    // The first place in reading order inside the box where `length` pixels of the colour
+    // stand in a row.
+    std::optional<Point> findRun(Rgb colour, int length, Point from, Point to) const {
+        for (int y = from.y; y < to.y; ++y) {
+            int run = 0;
+            for (int x = from.x; x < to.x; ++x) {
+                run = at(x, y) == colour ? run + 1 : 0;
+                if (run == length) return Point{x - length + 1, y};
+            }
+        }
+        return std::nullopt;
+    }
+
     int count(Rgb colour, Point from, Point to) const {
         int found = 0;
         for (int y = from.y; y < to.y; ++y)
