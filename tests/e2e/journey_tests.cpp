@@ -343,11 +343,16 @@ TEST_F(JourneyTest, ADoubleClickOpensADirectoryInItsWindowAndOneOnDotDotGoesBack
     session().doubleClick(row(window, 0));
     waitForDirectory("back-in-docs", window, "C:\\DOCS\\*.*", 3);
     EXPECT_TRUE(showsText(session().screenshot(), "A.TXT"));
+    // Enter opens the selected directory as a double click does.
+    selectRow("sub-selected", window, 2);
+    session().key("Return");
+    waitForDirectory("in-sub-again", window, "C:\\DOCS\\SUB\\*.*", 3);
     exitProgram();
 }
 
-// Shift extends the selection to a range, Control adds one entry; the drop moves them all.
-TEST_F(JourneyTest, ARangeWithShiftAndOneMoreWithControlAreDroppedTogether) {
+// Shift extends the selection to a range, Control adds one entry, a right click takes one
+// away; the drop moves all that is selected.
+TEST_F(JourneyTest, ASelectionMadeWithShiftControlAndTheRightButtonIsDroppedTogether) {
     makeDocs(
         {{"a.txt", "1"}, {"b.txt", "22"}, {"c.txt", "333"}, {"d.txt", "4444"}, {"e.txt", "55555"}});
     sortByName();
@@ -362,15 +367,21 @@ TEST_F(JourneyTest, ARangeWithShiftAndOneMoreWithControlAreDroppedTogether) {
                isSelected(shot, docs, 5) &&
                showsText(shot, "6 Entries - 15 Bytes   4 Selected - 11 Bytes");
     }));
+    session().rightClick(row(docs, 2));
+    EXPECT_TRUE(session().waitForScreen("b-taken-away", [&](const Screenshot& shot) {
+        return !isSelected(shot, docs, 2) && isSelected(shot, docs, 1) &&
+               showsText(shot, "6 Entries - 15 Bytes   3 Selected - 9 Bytes");
+    }));
 
-    session().drag(row(docs, 2), header(drive));
-    waitForRows("moved", drive, 4);
-    waitForRows("left", docs, 2); // .. and D.TXT
+    session().drag(row(docs, 3), header(drive));
+    waitForRows("moved", drive, 3);
+    waitForRows("left", docs, 3); // .., B.TXT and D.TXT
     for (const auto& [name, contents] : std::vector<std::pair<std::string, std::string>>{
-             {"a.txt", "1"}, {"b.txt", "22"}, {"c.txt", "333"}, {"e.txt", "55555"}}) {
+             {"a.txt", "1"}, {"c.txt", "333"}, {"e.txt", "55555"}}) {
         EXPECT_EQ(fileIn(driveD(), name), contents) << name;
         EXPECT_FALSE(fileIn(docsFolder(), name)) << name;
     }
+    EXPECT_EQ(fileIn(docsFolder(), "b.txt"), "22");
     EXPECT_EQ(fileIn(docsFolder(), "d.txt"), "4444");
     exitProgram();
 }

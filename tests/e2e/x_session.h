@@ -259,6 +259,7 @@ class XSession {
         moveThen(at, {"keydown", modifier, "click", "1", "keyup", modifier});
         notePress(at);
     }
+    void rightClick(Point at) const { moveThen(at, {"click", "3"}); }
     // Two clicks well inside the host's double-click time.
     void doubleClick(Point at) {
         awaitSinglePress(at);
