@@ -208,7 +208,8 @@ TEST_F(JourneyTest, EmptyTrashAnsweredNoGoesOnAndCancelStops) {
     exitAnswering(kTrashQuestion, "n");
 }
 
-// Under First only the first deletion of an emptying asks; under None none does.
+// Under First only the first deletion of an emptying asks; under None none does, not even
+// the trash's question at the end.
 TEST_F(JourneyTest, TheFirstPolicyAsksOnceAndNoneNeverAndTheChoiceIsSaved) {
     makeDocs({{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}, {"d.txt", "d"}});
     const Point docs = openDocs(5);
@@ -225,12 +226,15 @@ TEST_F(JourneyTest, TheFirstPolicyAsksOnceAndNoneNeverAndTheChoiceIsSaved) {
 
     openMenu(kOptionsMenu);
     session().key("d n"); // Confirm Deletions?, None
-    trashRows(docs, 1, 2);
-    waitForRows("c-d-collected", docs, 1);
+    trashRows(docs, 1, 1);
+    waitForRows("c-collected", docs, 2);
     session().key("alt+t");
-    EXPECT_TRUE(eventually(
-        [&] { return !fileIn(docsFolder(), "c.txt") && !fileIn(docsFolder(), "d.txt"); }));
+    EXPECT_TRUE(eventually([&] { return !fileIn(docsFolder(), "c.txt"); }));
+    // The trash asks nothing at the end either: it is emptied.
+    trashRows(docs, 1, 1);
+    waitForRows("d-collected", docs, 1);
     exitProgram();
+    EXPECT_FALSE(fileIn(docsFolder(), "d.txt"));
 
     EXPECT_EQ(settings(), savedWith({kSortedByName, {"Confirmation=All", "Confirmation=None"}}));
 }
