@@ -1,6 +1,8 @@
 #include "dos/cross_device_move.h"
 
+#include "dos/entry_changes.h"
 #include "dos/host_write.h"
+#include "dos/temporary_names.h"
 #include "dos/unique_fd.h"
 
 #include <platform/dos.h>
@@ -33,7 +35,7 @@ bool copyContents(int source, int target) {
 } // namespace
 
 int moveAcrossDevices(int fromDirectory, const std::string& fromName, int toDirectory,
-                      const std::string& toName) {
+                      const std::string& toName, CrossDevice mode) {
     UniqueFd source(::openat(fromDirectory, fromName.c_str(),
                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
@@ -41,8 +43,8 @@ int moveAcrossDevices(int fromDirectory, const std::string& fromName, int toDire
         return DOS_ERROR_ACCESS_DENIED;
     }
     mode_t permissions = status.st_mode & 0777;
-    UniqueFd target(::openat(toDirectory, toName.c_str(),
-                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions));
+    std::string temporary;
+    UniqueFd target = createTemporaryFileAt(toDirectory, permissions, temporary);
     if (!target.valid()) return DOS_ERROR_ACCESS_DENIED;
 
     timespec times[2] = {status.st_atim, status.st_mtim};
@@ -50,10 +52,19 @@ int moveAcrossDevices(int fromDirectory, const std::string& fromName, int toDire
                     ::fchmod(target.get(), permissions) == 0 &&
                     ::futimens(target.get(), times) == 0;
     complete = ::close(target.release()) == 0 && complete;
-    // The source goes only once its copy is whole; otherwise the partial copy goes.
-    if (!complete || ::unlinkat(fromDirectory, fromName.c_str(), 0) != 0) {
-        ::unlinkat(toDirectory, toName.c_str(), 0);
+    bool placed = complete && (mode == CrossDevice::Replace
+                                   ? ::renameat(toDirectory, temporary.c_str(), toDirectory,
+                                                toName.c_str()) == 0
+                                   : renameNoReplace(toDirectory, temporary, toDirectory, toName));
+    if (!placed) {
+        ::unlinkat(toDirectory, temporary.c_str(), 0);
         return complete ? DOS_ERROR_ACCESS_DENIED : DOS_ERROR_WRITE_FAULT;
+    }
+    // The source goes only once its copy is whole and in place. A move that cannot remove it
+    // takes the copy back where it took a free name; a file it replaced cannot come back.
+    if (::unlinkat(fromDirectory, fromName.c_str(), 0) != 0) {
+        if (mode == CrossDevice::KeepWhatIsThere) ::unlinkat(toDirectory, toName.c_str(), 0);
+        return DOS_ERROR_ACCESS_DENIED;
     }
     return 0;
 }

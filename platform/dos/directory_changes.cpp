@@ -5,6 +5,7 @@
 #include "dos/entry_changes.h"
 #include "dos/host_files.h"
 #include "dos/path_walk.h"
+#include "dos/temporary_names.h"
 
 #include <platform/dos.h>
 
@@ -12,6 +13,7 @@
 #include <stdio.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace dos {
 namespace {
@@ -30,7 +32,20 @@ int existingEntry(const Walk& walk, struct stat& status) {
     return 0;
 }
 
-// Renames without replacing what is there; file systems without that flag get a check first.
+// A renamed entry keeps its host name when it keeps its DOS name and would show under that
+// name in its new directory, so a move within a drive loses no long name.
+std::string hostNameForRename(const Walk& from, Walk& to) {
+    if (dosname::upperCaseOem(to.lastComponent()) == from.dosName) {
+        const DirectoryNames* names = namesOf(to, DirectoryCache::Use::Lookup);
+        if (names != nullptr && names->nameForNewcomer(from.hostName) == from.dosName) {
+            return from.hostName;
+        }
+    }
+    return to.hostName;
+}
+
+} // namespace
+
 bool renameNoReplace(int fromDirectory, const std::string& fromName, int toDirectory,
                      const std::string& toName) {
     if (::renameat2(fromDirectory, fromName.c_str(), toDirectory, toName.c_str(),
@@ -45,20 +60,6 @@ bool renameNoReplace(int fromDirectory, const std::string& fromName, int toDirec
     }
     return ::renameat(fromDirectory, fromName.c_str(), toDirectory, toName.c_str()) == 0;
 }
-
-// A renamed entry keeps its host name when it keeps its DOS name and would show under that
-// name in its new directory, so a move within a drive loses no long name.
-std::string hostNameForRename(const Walk& from, Walk& to) {
-    if (dosname::upperCaseOem(to.lastComponent()) == from.dosName) {
-        const DirectoryNames* names = namesOf(to, DirectoryCache::Use::Lookup);
-        if (names != nullptr && names->nameForNewcomer(from.hostName) == from.dosName) {
-            return from.hostName;
-        }
-    }
-    return to.hostName;
-}
-
-} // namespace
 
 int newEntryError(const Walk& walk) {
     if (walk.error != 0) return walk.error;
@@ -144,39 +145,104 @@ int DosDelete(LPCSTR path) {
     return dos::deleteFile(path, nullptr);
 }
 
-int DosRename(LPCSTR oldPath, LPCSTR newPath) {
-    if (oldPath == nullptr || newPath == nullptr) return DOS_ERROR_PATH_NOT_FOUND;
-    dos::Walk from = dos::walkPath(oldPath);
-    struct stat status {};
-    if (int error = dos::existingEntry(from, status)) return error;
-    dos::Walk to = dos::walkPath(newPath);
-    if (to.error == 0 && to.path.drive != from.path.drive) return DOS_ERROR_NOT_SAME_DEVICE;
-    if (int error = dos::newEntryError(to)) return error;
+namespace dos {
+namespace {
+
+bool inOneDirectory(const Walk& from, const Walk& to) {
+    return from.directoryStatus.st_dev == to.directoryStatus.st_dev &&
+           from.directoryStatus.st_ino == to.directoryStatus.st_ino;
+}
+
+// The entry `from` found (of that status) takes the free name `to` ends at.
+int renameToFreeName(const Walk& from, const struct stat& status, Walk& to) {
+    if (int error = newEntryError(to)) return error;
     bool isDirectory = S_ISDIR(status.st_mode);
-    bool sameParent = from.directoryStatus.st_dev == to.directoryStatus.st_dev &&
-                      from.directoryStatus.st_ino == to.directoryStatus.st_ino;
+    bool sameParent = inOneDirectory(from, to);
     if (isDirectory && !sameParent) return DOS_ERROR_ACCESS_DENIED;
-    if (isDirectory && dos::isPseudoMountPoint(status, from.directoryStatus)) {
+    if (isDirectory && isPseudoMountPoint(status, from.directoryStatus)) {
         return DOS_ERROR_ACCESS_DENIED;
     }
 
-    std::string newName = dos::hostNameForRename(from, to);
-    bool renamed = dos::renameNoReplace(from.fd(), from.hostName, to.fd(), newName);
-    if (!renamed) {
+    std::string newName = hostNameForRename(from, to);
+    if (!renameNoReplace(from.fd(), from.hostName, to.fd(), newName)) {
         if (errno != EXDEV || !S_ISREG(status.st_mode)) return DOS_ERROR_ACCESS_DENIED;
-        if (int error = dos::moveAcrossDevices(from.fd(), from.hostName, to.fd(), newName)) {
+        if (int error = moveAcrossDevices(from.fd(), from.hostName, to.fd(), newName,
+                                          CrossDevice::KeepWhatIsThere)) {
             return error;
         }
     }
-    if (isDirectory) dos::OpenDirectories::instance().forget(from.directoryStatus, from.hostName);
+    if (isDirectory) OpenDirectories::instance().forget(from.directoryStatus, from.hostName);
     if (sameParent) {
-        dos::noteChange(from, [&](dos::DirectoryNames& names) {
+        noteChange(from, [&](DirectoryNames& names) {
             names.remove(from.hostName);
             names.add(newName);
         });
     } else {
-        dos::noteRemoved(from, from.hostName);
-        dos::noteAdded(to, newName);
+        noteRemoved(from, from.hostName);
+        noteAdded(to, newName);
     }
     return 0;
+}
+
+// The file `from` found (of that status) takes the place of the file `to` found, which keeps
+// its host name, so a long name stays.
+int replaceFile(const Walk& from, const struct stat& status, const Walk& to) {
+    struct stat target {};
+    if (int error = existingEntry(to, target)) return error;
+    if (S_ISDIR(status.st_mode) || S_ISDIR(target.st_mode) || S_ISCHR(target.st_mode) ||
+        S_ISBLK(target.st_mode) || isReadOnly(target) ||
+        (target.st_dev == status.st_dev && target.st_ino == status.st_ino)) {
+        return DOS_ERROR_ACCESS_DENIED;
+    }
+    if (::renameat(from.fd(), from.hostName.c_str(), to.fd(), to.hostName.c_str()) != 0) {
+        if (errno != EXDEV || !S_ISREG(status.st_mode)) return DOS_ERROR_ACCESS_DENIED;
+        if (int error = moveAcrossDevices(from.fd(), from.hostName, to.fd(), to.hostName,
+                                          CrossDevice::Replace)) {
+            return error;
+        }
+    }
+    noteRemoved(from, from.hostName);
+    if (!inOneDirectory(from, to)) noteChange(to, [](DirectoryNames&) {});
+    return 0;
+}
+
+int renamePath(LPCSTR oldPath, LPCSTR newPath, bool replacing) {
+    if (oldPath == nullptr || newPath == nullptr) return DOS_ERROR_PATH_NOT_FOUND;
+    Walk from = walkPath(oldPath);
+    struct stat status {};
+    if (int error = existingEntry(from, status)) return error;
+    Walk to = walkPath(newPath);
+    if (to.error == 0 && to.path.drive != from.path.drive) return DOS_ERROR_NOT_SAME_DEVICE;
+    if (replacing && to.found()) return replaceFile(from, status, to);
+    return renameToFreeName(from, status, to);
+}
+
+} // namespace
+} // namespace dos
+
+int DosRename(LPCSTR oldPath, LPCSTR newPath) {
+    return dos::renamePath(oldPath, newPath, false);
+}
+
+int DosReplaceFile(LPCSTR oldPath, LPCSTR newPath) {
+    return dos::renamePath(oldPath, newPath, true);
+}
+
+int DosMakeTempDirectory(LPSTR path, UINT size) {
+    if (path == nullptr) return DOS_ERROR_PATH_NOT_FOUND;
+    std::size_t length = std::strlen(path);
+    if (length + dos::temporaryNameLength >= size) return DOS_ERROR_PATH_NOT_FOUND;
+    std::string made;
+    int error = dos::makeTemporary(
+        std::string_view(path, length),
+        [](const dos::Walk& walk) {
+            if (::mkdirat(walk.fd(), walk.hostName.c_str(), 0777) == 0) {
+                dos::noteAdded(walk, walk.hostName);
+                return 0;
+            }
+            return errno == EEXIST ? DOS_ERROR_FILE_EXISTS : DOS_ERROR_ACCESS_DENIED;
+        },
+        made);
+    if (error == 0) std::memcpy(path, made.c_str(), made.size() + 1);
+    return error;
 }

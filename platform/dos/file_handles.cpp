@@ -7,6 +7,7 @@
 #include "dos/dos_path.h"
 #include "dos/dos_time.h"
 #include "dos/host_files.h"
+#include "dos/temporary_names.h"
 
 #include <algorithm>
 #include <cstring>
@@ -120,6 +121,12 @@ int deleteFile(LPCSTR path) {
         path, [](dev_t device, ino_t inode) { return handles().isOpen(device, inode); });
 }
 
+HFILE addHandle(dos::HostFile& host, bool writes, UINT share) {
+    auto open = std::make_unique<OpenHandle>(
+        OpenHandle{dos::BufferedFile(std::move(host.fd)), host.device, host.inode, writes, share});
+    return handles().add(std::move(open));
+}
+
 // Opens for reading, or with OF_CREATE for reading and writing from length zero.
 int openFile(LPCSTR path, UINT mode, HFILE& handle) {
     bool create = (mode & OF_CREATE) != 0;
@@ -136,9 +143,7 @@ int openFile(LPCSTR path, UINT mode, HFILE& handle) {
     if (create && !host.created && ::ftruncate(host.fd.get(), 0) != 0) {
         return DOS_ERROR_ACCESS_DENIED;
     }
-    auto open = std::make_unique<OpenHandle>(
-        OpenHandle{dos::BufferedFile(std::move(host.fd)), host.device, host.inode, create, share});
-    handle = handles().add(std::move(open));
+    handle = addHandle(host, create, share);
     return 0;
 }
 
@@ -158,6 +163,19 @@ HFILE OpenFile(LPCSTR path, OFSTRUCT* info, UINT mode) {
     }
     describe(info, path, error);
     return error == 0 ? handle : HFILE_ERROR;
+}
+
+HFILE DosCreateTempFile(LPSTR path, UINT size) {
+    if (path == nullptr || handles().full()) return HFILE_ERROR;
+    std::size_t length = std::strlen(path);
+    if (length + dos::temporaryNameLength >= size) return HFILE_ERROR;
+    dos::HostFile host;
+    std::string made;
+    if (dos::createTemporaryFile(std::string_view(path, length), host, made) != 0) {
+        return HFILE_ERROR;
+    }
+    std::memcpy(path, made.c_str(), made.size() + 1);
+    return addHandle(host, true, OF_SHARE_EXCLUSIVE);
 }
 
 UINT _lread(HFILE file, void* buffer, UINT count) {

@@ -2,6 +2,7 @@
 
 #include "dos/entry_changes.h"
 #include "dos/path_walk.h"
+#include "dos/temporary_names.h"
 
 #include <platform/dos.h>
 
@@ -38,6 +39,22 @@ int openExisting(const Walk& walk, int access, HostFile& file) {
     return 0;
 }
 
+// A new file at the free name the walk ends at.
+int createAt(const Walk& walk, HostFile& file) {
+    UniqueFd fd(::openat(walk.fd(), walk.hostName.c_str(),
+                         O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    struct stat created {};
+    if (!fd.valid() || ::fstat(fd.get(), &created) != 0) {
+        return errno == EEXIST ? DOS_ERROR_FILE_EXISTS : DOS_ERROR_ACCESS_DENIED;
+    }
+    noteAdded(walk, walk.hostName);
+    file.fd = std::move(fd);
+    file.device = created.st_dev;
+    file.inode = created.st_ino;
+    file.created = true;
+    return 0;
+}
+
 int walkError(const Walk& walk) {
     if (walk.error != 0) return walk.error;
     if (walk.path.wildcard || walk.isRoot()) return DOS_ERROR_ACCESS_DENIED;
@@ -65,18 +82,12 @@ int openForWriting(std::string_view dosPath, HostFile& file) {
     if (int error = walkError(walk)) return error;
     if (walk.match == Match::Found) return openExisting(walk, O_RDWR, file);
     if (int error = newEntryError(walk)) return error;
-    UniqueFd fd(::openat(walk.fd(), walk.hostName.c_str(),
-                         O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    struct stat created {};
-    if (!fd.valid() || ::fstat(fd.get(), &created) != 0) {
-        return errno == EEXIST ? DOS_ERROR_FILE_EXISTS : DOS_ERROR_ACCESS_DENIED;
-    }
-    noteAdded(walk, walk.hostName);
-    file.fd = std::move(fd);
-    file.device = created.st_dev;
-    file.inode = created.st_ino;
-    file.created = true;
-    return 0;
+    return createAt(walk, file);
+}
+
+int createTemporaryFile(std::string_view directory, HostFile& file, std::string& dosPath) {
+    return makeTemporary(
+        directory, [&](const Walk& walk) { return createAt(walk, file); }, dosPath);
 }
 
 } // namespace dos

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace dos {
@@ -25,6 +26,11 @@ int openForReading(std::string_view dosPath, HostFile& file);
 // 0, or the DOS error. A new file, or an existing regular file that is not read-only, for
 // reading and writing; an existing file keeps its contents (the caller cuts it).
 int openForWriting(std::string_view dosPath, HostFile& file);
+
+// 0, or the DOS error. A new empty file for reading and writing under a fresh temporary name
+// (temporary_names.h) in the directory of the DOS path `directory`, which ends in a
+// backslash; `dosPath` receives the file's DOS path.
+int createTemporaryFile(std::string_view directory, HostFile& file, std::string& dosPath);
 
 // 0, or the DOS error. Deletes a file (not a directory, a device node or a read-only file),
 // unless inUse says the entry of that device and inode is open (a sharing violation). The

@@ -133,8 +133,71 @@ TEST_F(DirectoryChanges, DirectoriesAreRenamedOnlyWithinTheirParent) {
     EXPECT_TRUE(DosGetFileStatus("C:\\RENAMED\\INSIDE", &status));
 }
 
-// Two host file systems under one letter: a file is copied with its time and bits, and its
-// source goes only once the copy is complete; a directory the host cannot move stays.
+// The file in the way is replaced in one step and keeps its host name; what must not be
+// replaced is refused, and a free name is taken as a rename takes it.
+TEST_F(DirectoryChanges, AFileReplacesAnotherInOneStep) {
+    makeHostDirectory(c + "/DIR");
+    writeHostFile(c + "/NEW.TXT", "new");
+    writeHostFile(c + "/DIR/a long name.txt", "old");
+    std::string alias = searchNames("C:\\DIR\\*.*")[2];
+    struct stat before {};
+    ::lstat((c + "/NEW.TXT").c_str(), &before);
+
+    EXPECT_EQ(DosReplaceFile("C:\\NEW.TXT", ("C:\\DIR\\" + alias).c_str()), 0);
+
+    struct stat after {};
+    ASSERT_EQ(::lstat((c + "/DIR/a long name.txt").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(readHostFile(c + "/DIR/a long name.txt"), "new");
+    EXPECT_FALSE(hostExists(c + "/NEW.TXT"));
+    EXPECT_EQ(searchNames("C:\\DIR\\*.*"), (std::vector<std::string>{".", "..", alias}));
+    EXPECT_EQ(searchNames("C:\\*.*"), std::vector<std::string>{"DIR"});
+
+    writeHostFile(c + "/FREE.TXT", "free");
+    EXPECT_EQ(DosReplaceFile("C:\\FREE.TXT", "C:\\DIR\\TAKEN.TXT"), 0);
+    EXPECT_EQ(readHostFile(c + "/DIR/TAKEN.TXT"), "free");
+}
+
+TEST_F(DirectoryChanges, AReplacementRefusesWhatMustNotGo) {
+    writeHostFile(c + "/NEW.TXT", "new");
+    makeHostDirectory(c + "/DIR");
+    writeHostFile(c + "/LOCKED.TXT", "locked");
+    ::chmod((c + "/LOCKED.TXT").c_str(), 0444);
+    writeHostFile(c + "/OLD.TXT", "old");
+    mapDrive('D', c);
+    for (const char* target :
+         {"C:\\DIR", "C:\\LOCKED.TXT", "C:\\NEW.TXT", "D:\\OLD.TXT", "C:\\BAD NAME", "C:\\"}) {
+        EXPECT_NE(DosReplaceFile("C:\\NEW.TXT", target), 0) << target;
+    }
+    EXPECT_NE(DosReplaceFile("C:\\DIR", "C:\\OLD.TXT"), 0); // a directory never replaces
+    EXPECT_NE(DosReplaceFile("C:\\GONE.TXT", "C:\\OLD.TXT"), 0);
+    EXPECT_EQ(readHostFile(c + "/NEW.TXT"), "new");
+    EXPECT_EQ(readHostFile(c + "/LOCKED.TXT"), "locked");
+    EXPECT_EQ(readHostFile(c + "/OLD.TXT"), "old");
+    EXPECT_TRUE(S_ISDIR(modeOf(c + "/DIR")));
+}
+
+TEST_F(DirectoryChanges, ATemporaryDirectoryIsMadeUnderAFreshName) {
+    char path[64] = "C:\\";
+    ASSERT_EQ(DosMakeTempDirectory(path, sizeof path), 0);
+    std::string name = std::string(path).substr(3);
+    EXPECT_TRUE(name.size() == 12 && name.starts_with("~TR") && name.ends_with(".TMP")) << name;
+    EXPECT_TRUE(S_ISDIR(modeOf(c + "/" + name)));
+    EXPECT_EQ(searchNames("C:\\*.*"), std::vector<std::string>{name});
+    char inside[64];
+    std::snprintf(inside, sizeof inside, "%s\\", path);
+    EXPECT_EQ(DosMakeTempDirectory(inside, sizeof inside), 0);
+    EXPECT_EQ(searchNames(std::string(path) + "\\*.*").size(), 3u);
+
+    char noBackslash[64] = "C:\\X";
+    char tooSmall[16] = "C:\\";
+    EXPECT_NE(DosMakeTempDirectory(noBackslash, sizeof noBackslash), 0);
+    EXPECT_NE(DosMakeTempDirectory(tooSmall, 15), 0);
+}
+
+// Two host file systems under one letter: a file is copied with its time and bits under a
+// temporary name, takes its own once complete, and its source goes only then; a directory
+// the host cannot move stays.
 TEST_F(DirectoryChanges, RenameAcrossHostFileSystemsMovesCompleteFilesOnly) {
     makeHostDirectory(c + "/MOUNT");
     writeHostFile(c + "/FILE.TXT", std::string(3 << 20, 'x'));
@@ -157,8 +220,17 @@ TEST_F(DirectoryChanges, RenameAcrossHostFileSystemsMovesCompleteFilesOnly) {
         bool full = DosRename("C:\\FULL.TXT", "C:\\MOUNT\\FULL.TXT") != 0 &&
                     readHostFile(c + "/FULL.TXT") == std::string(100000, 'y') &&
                     !hostExists(c + "/MOUNT/FULL.TXT");
+        // A replacement that cannot be completed leaves the file it was to replace.
+        writeHostFile(c + "/MOUNT/OLD.TXT", "old");
+        bool replacementFailed = DosReplaceFile("C:\\FULL.TXT", "C:\\MOUNT\\OLD.TXT") != 0 &&
+                                 readHostFile(c + "/MOUNT/OLD.TXT") == "old";
         ClearInjectedDiskFull();
-        return file && kept && directory && full;
+        bool replaced = DosReplaceFile("C:\\FULL.TXT", "C:\\MOUNT\\OLD.TXT") == 0 &&
+                        !hostExists(c + "/FULL.TXT") &&
+                        readHostFile(c + "/MOUNT/OLD.TXT") == std::string(100000, 'y');
+        bool noTemporary = sorted(searchNames("C:\\MOUNT\\*.*")) ==
+                           std::vector<std::string>{".", "..", "FILE.TXT", "OLD.TXT"};
+        return file && kept && directory && full && replacementFailed && replaced && noTemporary;
     });
     if (!moved) GTEST_SKIP() << "no private mount possible here";
     EXPECT_TRUE(*moved);

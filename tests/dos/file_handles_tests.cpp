@@ -96,6 +96,44 @@ TEST_F(FileHandles, CreateRefusesWhatItMustNotTouch) {
     EXPECT_EQ(readHostFile(c + "/LOCKED.TXT"), "keep"); // even for root
 }
 
+// The layer picks the name, beside the entry a copy is for, and opens the file as a new
+// destination is opened: exclusively, for writing.
+TEST_F(FileHandles, ATemporaryFileIsMadeUnderAFreshNameInTheDirectoryGiven) {
+    makeHostDirectory(c + "/DIR");
+    char first[64] = "C:\\DIR\\";
+    HFILE file = DosCreateTempFile(first, sizeof first);
+    ASSERT_NE(file, HFILE_ERROR);
+    std::string name = std::string(first).substr(7);
+    EXPECT_TRUE(name.size() == 12 && name.starts_with("~TR") && name.ends_with(".TMP")) << name;
+    EXPECT_EQ(searchNames("C:\\DIR\\*.*"), (std::vector<std::string>{".", "..", name}));
+    EXPECT_EQ(OpenFile(first, nullptr, readMode), HFILE_ERROR);
+    EXPECT_EQ(_lwrite(file, "copy", 4), 4u);
+    EXPECT_EQ(_lclose(file), 0);
+    EXPECT_EQ(readHostFile(c + "/DIR/" + name), "copy");
+
+    char second[64] = "C:\\DIR\\";
+    file = DosCreateTempFile(second, sizeof second);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_NE(std::string(second), std::string(first));
+    EXPECT_EQ(_lclose(file), 0);
+
+    char root[64] = "C:\\";
+    file = DosCreateTempFile(root, sizeof root);
+    EXPECT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(std::string(root).size(), 15u);
+    EXPECT_EQ(_lclose(file), 0);
+}
+
+TEST_F(FileHandles, ATemporaryFileNeedsADirectoryAndRoomForItsName) {
+    char noBackslash[64] = "C:\\DIR";
+    char missing[64] = "C:\\MISSING\\";
+    char tooSmall[16] = "C:\\";
+    for (char* path : {noBackslash, missing})
+        EXPECT_EQ(DosCreateTempFile(path, 64), HFILE_ERROR) << path;
+    EXPECT_EQ(DosCreateTempFile(tooSmall, 15), HFILE_ERROR);
+    EXPECT_EQ(searchNames("C:\\*.*"), std::vector<std::string>{});
+}
+
 TEST_F(FileHandles, DeleteRemovesAFileUnlessItIsProtected) {
     writeHostFile(c + "/FILE", "x");
     writeHostFile(c + "/LOCKED", "x");

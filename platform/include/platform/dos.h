@@ -99,6 +99,16 @@ int DosRemoveDirectory(LPCSTR path); // fails for a directory that is not empty
 int DosDelete(LPCSTR path);          // a file, never a directory nor a read-only file
 // On one drive: a file anywhere, a directory within its parent. The new path must not exist.
 int DosRename(LPCSTR oldPath, LPCSTR newPath);
+// On one drive: the file at oldPath takes the place of the file at newPath in one step, so
+// that the name never stands empty; the replaced file's host name stays. Never over a
+// directory, a read-only file or a device; a free newPath is taken as DosRename takes it.
+int DosReplaceFile(LPCSTR oldPath, LPCSTR newPath);
+
+// A new empty directory under a name of the layer's own choosing, ~TRxxxxx.TMP (five letters
+// or digits), in the directory whose path `path` holds ending in a backslash ("C:\DIR\",
+// "C:\"); `path` (of `size` bytes) receives the new directory's path. Names of that form are
+// the layer's temporaries (DosCreateTempFile): one found later is what a stopped copy left.
+int DosMakeTempDirectory(LPSTR path, UINT size);
 
 // Disk free space: availableClusters x sectorsPerCluster x bytesPerSector is the exact
 // number of bytes free for the user.

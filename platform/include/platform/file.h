@@ -47,6 +47,13 @@ LONG _llseek(HFILE file, LONG offset, int origin);
 // disk) or closed.
 HFILE _lclose(HFILE file);
 
+// Creates a new empty file under a name of the layer's own choosing, ~TRxxxxx.TMP, in the
+// directory whose path `path` holds ending in a backslash, as DOS function 5Ah does, and
+// opens it as OF_CREATE | OF_SHARE_EXCLUSIVE would; `path` (of `size` bytes) receives the
+// file's path. HFILE_ERROR on failure. A copy is made so and renamed to its real name once
+// complete (DosReplaceFile, DosRename).
+HFILE DosCreateTempFile(LPSTR path, UINT size);
+
 // Sets the file's DOS date and time; it stays so when the handle is closed.
 BOOL DosSetFileDateTime(HFILE file, WORD date, WORD time);
 
