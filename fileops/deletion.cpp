@@ -63,19 +63,33 @@ OpResult deleteEntries(LPSTR pattern, LPSTR namePosition) {
     return OP_DONE;
 }
 
-// confirmAndDelete for an entry found there.
-OpResult confirmAndDeleteExisting(LPCSTR path, ConfirmKind kind, const DosFileStatus& status,
-                                  OperationQuestions* questions) {
-    bool isDirectory = (status.attrib & DOS_ATTR_DIRECTORY) != 0;
-    if (questionDue(*questions)) {
-        int answer = askBeforeDeleting(path, kind);
-        if (answer == NO_ANSWER) return OP_FAILED;
-        if (answer == IDNO) return isDirectory ? OP_DECLINED_DIR : OP_DECLINED;
-        if (answer != IDYES) return OP_CANCELLED;
+bool isDirectory(const DosFileStatus& status) {
+    return (status.attrib & DOS_ATTR_DIRECTORY) != 0;
+}
+
+// The question about the entry found at path, when the policy wants it asked: OP_DONE for Yes
+// (or no question due), OP_DECLINED or OP_DECLINED_DIR for No, OP_CANCELLED, or OP_FAILED
+// when it could not be put.
+OpResult askUnderPolicy(LPCSTR path, ConfirmKind kind, const DosFileStatus& status,
+                        const OperationQuestions& questions) {
+    if (!questionDue(questions)) return OP_DONE;
+    int answer = askBeforeDeleting(path, kind);
+    if (answer == NO_ANSWER) return OP_FAILED;
+    if (answer == IDNO) return isDirectory(status) ? OP_DECLINED_DIR : OP_DECLINED;
+    return answer == IDYES ? OP_DONE : OP_CANCELLED;
+}
+
+// Deletes what the user let go. Once a deletion went through, the policy First asks no more.
+OpResult deleteAgreed(LPCSTR path, Obstacle obstacle, OperationQuestions* questions) {
+    if ((obstacle == Obstacle::Directory ? deleteTree(path) : deleteFile(path)) != OP_DONE) {
+        return OP_FAILED;
     }
-    if ((isDirectory ? deleteTree(path) : deleteFile(path)) != OP_DONE) return OP_FAILED;
     questions->firstConfirmPending = false;
     return OP_DONE;
+}
+
+Obstacle obstacleOf(const DosFileStatus& status) {
+    return isDirectory(status) ? Obstacle::Directory : Obstacle::File;
 }
 
 } // namespace
@@ -83,7 +97,14 @@ OpResult confirmAndDeleteExisting(LPCSTR path, ConfirmKind kind, const DosFileSt
 OpResult confirmAndDelete(LPCSTR path, ConfirmKind kind, OperationQuestions* questions) {
     DosFileStatus status;
     if (!DosGetFileStatus(path, &status)) return OP_DONE;
-    return confirmAndDeleteExisting(path, kind, status, questions);
+    OpResult answer = askUnderPolicy(path, kind, status, *questions);
+    return answer == OP_DONE ? deleteAgreed(path, obstacleOf(status), questions) : answer;
+}
+
+OpResult confirmOverwrite(LPCSTR path, const OperationQuestions& questions) {
+    DosFileStatus status;
+    if (!DosGetFileStatus(path, &status)) return OP_DONE;
+    return askUnderPolicy(path, CONFIRM_OVERWRITE, status, questions);
 }
 
 OpResult deleteFile(LPCSTR path) {
@@ -106,19 +127,28 @@ OpResult deleteTree(LPCSTR path) {
     return OP_DONE;
 }
 
-OpResult renameEntry(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {
-    OpResult cleared = clearWayFor(source, destination, questions);
-    if (cleared != OP_DONE) return cleared;
-    return DosRename(source, destination) == 0 ? OP_DONE : OP_FAILED;
+OpResult renameEntry(LPCSTR source, LPCSTR destination, OperationQuestions* questions,
+                     Consent consent) {
+    Obstacle obstacle = Obstacle::None;
+    OpResult cleared = confirmWayFor(source, destination, consent, questions, &obstacle);
+    return cleared == OP_DONE ? takePlace(source, destination, obstacle, questions) : cleared;
 }
 
-OpResult clearWayFor(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {
+OpResult confirmWayFor(LPCSTR source, LPCSTR destination, Consent consent,
+                       OperationQuestions* questions, Obstacle* obstacle) {
+    *obstacle = Obstacle::None;
     DosFileStatus status;
     if (!DosGetFileStatus(destination, &status)) return OP_DONE;
     if (DosContains(destination, source)) return OP_FAILED;
-    switch (confirmAndDeleteExisting(destination, CONFIRM_OVERWRITE, status, questions)) {
+    *obstacle = obstacleOf(status);
+    OpResult answer = consent == Consent::Given
+                          ? OP_DONE
+                          : askUnderPolicy(destination, CONFIRM_OVERWRITE, status, *questions);
+    switch (answer) {
     case OP_DONE:
-        return OP_DONE;
+        // A read-only file will not go, as it will not be deleted: known before any copying.
+        return *obstacle == Obstacle::File && (status.attrib & DOS_ATTR_READONLY) != 0 ? OP_FAILED
+                                                                                       : OP_DONE;
     case OP_DECLINED:
     case OP_DECLINED_DIR:
         return OP_DECLINED;
@@ -127,4 +157,22 @@ OpResult clearWayFor(LPCSTR source, LPCSTR destination, OperationQuestions* ques
     default:
         return OP_CANCELLED;
     }
+}
+
+OpResult takePlace(LPCSTR entry, LPCSTR destination, Obstacle obstacle,
+                   OperationQuestions* questions) {
+    if (obstacle == Obstacle::None) return DosRename(entry, destination) == 0 ? OP_DONE : OP_FAILED;
+    // An entry gone while the question was up leaves the obstacle where it is.
+    DosFileStatus status;
+    if (!DosGetFileStatus(entry, &status)) return OP_FAILED;
+    if (obstacle == Obstacle::File && !isDirectory(status)) {
+        if (DosReplaceFile(entry, destination) != 0) return OP_FAILED;
+        // The file replaced left the disk, as after its deletion.
+        noteGoneFromDisk(destination);
+        questions->firstConfirmPending = false;
+        return OP_DONE;
+    }
+    // A file and a directory cannot trade places in one step: the one in the way goes first.
+    if (deleteAgreed(destination, obstacle, questions) != OP_DONE) return OP_FAILED;
+    return DosRename(entry, destination) == 0 ? OP_DONE : OP_FAILED;
 }

@@ -14,6 +14,11 @@
 // through clears questions->firstConfirmPending.
 OpResult confirmAndDelete(LPCSTR path, ConfirmKind kind, OperationQuestions* questions);
 
+// The question of confirmAndDelete before an overwrite, without the deletion: for a transfer
+// that replaces what stands at path only once its copy is complete (Consent::Given). OP_DONE
+// when nothing is there or the answer is Yes (or no question is due); else as confirmAndDelete.
+OpResult confirmOverwrite(LPCSTR path, const OperationQuestions& questions);
+
 // Deletes one file without asking: OP_DONE or OP_FAILED.
 OpResult deleteFile(LPCSTR path);
 
@@ -21,6 +26,7 @@ OpResult deleteFile(LPCSTR path);
 // failure part way leaves what was deleted deleted and the rest, the directory included.
 OpResult deleteTree(LPCSTR path);
 
-// Renames source to destination on one drive after clearing the destination:
-// OP_DONE, OP_DECLINED, OP_CANCELLED or OP_FAILED.
-OpResult renameEntry(LPCSTR source, LPCSTR destination, OperationQuestions* questions);
+// Renames source to destination on one drive, in the place of what stood there once the
+// user let it go (way_clearing.h): OP_DONE, OP_DECLINED, OP_CANCELLED or OP_FAILED.
+OpResult renameEntry(LPCSTR source, LPCSTR destination, OperationQuestions* questions,
+                     Consent consent = Consent::Ask);

@@ -5,6 +5,8 @@
 
 // Behind a directory's path: a backslash, an 8.3 name of up to 12 characters and the zero.
 constexpr UINT NAME_ROOM = 14;
+// A temporary name (~TRxxxxx.TMP) in place of the shortest name: what a path may grow by.
+constexpr UINT TEMPORARY_NAME_LENGTH = 12;
 // Read-only, hidden, system and directory entries: everything but volume labels.
 constexpr UINT SEARCH_ATTRIBUTES = 0x17;
 

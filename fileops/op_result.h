@@ -17,3 +17,7 @@ enum ConfirmKind : std::int16_t {
     CONFIRM_OVERWRITE = 0, // something is in the way of a new copy, rename or directory
     CONFIRM_DELETE = 1,    // the user asked for the deletion itself
 };
+
+// Whether the overwrite question about a destination is still to come, or the user agreed
+// already to replace what stands there (a drop onto a file asks before anything moves).
+enum class Consent { Ask, Given };

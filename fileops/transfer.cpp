@@ -87,45 +87,71 @@ void carrySourceTime(HFILE from, HFILE to) {
     if (DosGetHandleTime(from, &modified)) DosSetHandleTime(to, &modified);
 }
 
-OpResult copyFileWith(LPCSTR source, LPCSTR destination, CopyDate date,
+// A buffer for the path of a temporary entry beside destination, holding for now the path of
+// destination's directory and its backslash, where the layer puts the name it picks.
+BOOL beginTemporaryPath(LocalBuffer* temporary, LPCSTR destination) {
+    if (!allocateLocalBuffer(temporary, lstrlen(destination) + NAME_ROOM)) return FALSE;
+    lstrcpy(temporary->text, destination);
+    temporary->text[parentLength(destination) + 1] = '\0';
+    return TRUE;
+}
+
+// Copies the open source into a new temporary file beside destination and, once its contents
+// and date are whole, puts it in the place of the obstacle. A copy that fails goes; the
+// obstacle stays.
+OpResult copyIntoPlace(HFILE from, LPCSTR destination, CopyDate date, Obstacle obstacle,
+                       OperationQuestions* questions) {
+    LocalBuffer temporary;
+    if (!beginTemporaryPath(&temporary, destination)) return OP_FAILED;
+    OpResult result = OP_FAILED;
+    HFILE to = DosCreateTempFile(temporary.text, lstrlen(destination) + NAME_ROOM);
+    if (to != HFILE_ERROR) {
+        result = copyContents(from, to);
+        if (result == OP_DONE && date == CopyDate::Source) carrySourceTime(from, to);
+        // A failed close means the last data never reached the disk: the copy is partial too.
+        if (_lclose(to) != 0) result = OP_FAILED;
+        if (result == OP_DONE) result = takePlace(temporary.text, destination, obstacle, questions);
+        if (result != OP_DONE) deleteFile(temporary.text);
+    }
+    freeLocalBuffer(&temporary);
+    return result;
+}
+
+OpResult copyFileWith(LPCSTR source, LPCSTR destination, CopyDate date, Consent consent,
                       OperationQuestions* questions) {
     HFILE from = OpenFile(source, nullptr, OF_READ | OF_SHARE_DENY_WRITE);
     if (from == HFILE_ERROR) return OP_FAILED;
-    OpResult cleared = clearWayFor(source, destination, questions);
-    if (cleared != OP_DONE) {
-        _lclose(from);
-        return cleared;
-    }
-    HFILE to = OpenFile(destination, nullptr, OF_CREATE | OF_SHARE_EXCLUSIVE);
-    if (to == HFILE_ERROR) {
-        _lclose(from);
-        return OP_FAILED;
-    }
-    OpResult result = copyContents(from, to);
-    if (result == OP_DONE && date == CopyDate::Source) carrySourceTime(from, to);
-    // A failed close means the last data never reached the disk: the copy is partial too.
-    bool complete = _lclose(to) == 0;
-    if (result != OP_DONE || !complete) {
-        deleteFile(destination);
-        _lclose(from);
-        return OP_FAILED;
-    }
-    return _lclose(from) == 0 ? OP_DONE : OP_FAILED;
+    Obstacle obstacle = Obstacle::None;
+    OpResult result = confirmWayFor(source, destination, consent, questions, &obstacle);
+    if (result == OP_DONE) result = copyIntoPlace(from, destination, date, obstacle, questions);
+    bool closed = _lclose(from) == 0;
+    return result == OP_DONE && !closed ? OP_FAILED : result;
 }
+
+OpResult copyTreeWith(LPCSTR source, LPCSTR destination, Consent consent,
+                      OperationQuestions* questions);
 
 // One entry below a tree being transferred, its paths in the two buffers.
 OpResult transferTreeEntry(LPCSTR source, LPCSTR destination, BYTE attributes,
                            OperationQuestions* questions) {
-    if ((attributes & DOS_ATTR_DIRECTORY) != 0) return copyTree(source, destination, questions);
+    if ((attributes & DOS_ATTR_DIRECTORY) != 0) {
+        return copyTreeWith(source, destination, Consent::Ask, questions);
+    }
     if (isMove(questions) && onSameDrive(source, destination)) {
         return renameEntry(source, destination, questions);
     }
-    return copyFileWith(source, destination, CopyDate::Source, questions);
+    return copyFileWith(source, destination, CopyDate::Source, Consent::Ask, questions);
 }
 
-// Transfers every entry of source into destination, in the order of the search.
-OpResult transferEntries(LPCSTR source, LPCSTR destination, LocalBuffer* from, LocalBuffer* to,
-                         OperationQuestions* questions) {
+// What is done with one entry of a directory: its path, its path below the other directory,
+// its attributes, and the operation's questions.
+using EntryStep = OpResult (*)(LPCSTR source, LPCSTR destination, BYTE attributes,
+                               OperationQuestions* questions);
+
+// Takes the step for every entry of source, each named the same below destination, in the
+// order of the search, until a step answers other than OP_DONE; answers the last.
+OpResult forEachEntry(LPCSTR source, LPCSTR destination, LocalBuffer* from, LocalBuffer* to,
+                      EntryStep step, OperationQuestions* questions) {
     lstrcpy(from->text, source);
     lstrcat(from->text, "\\*.*");
     LPSTR fromName = from->text + lstrlen(source) + 1;
@@ -140,77 +166,142 @@ OpResult transferEntries(LPCSTR source, LPCSTR destination, LocalBuffer* from, L
         if (isDotEntry(found.name)) continue;
         lstrcpy(fromName, found.name);
         lstrcpy(toName, found.name);
-        result = transferTreeEntry(from->text, to->text, found.attrib, questions);
+        result = step(from->text, to->text, found.attrib, questions);
     }
     if (result != OP_DONE) DosFindClose(&found);
     return result;
 }
 
-// Makes the destination directory, or keeps an existing one to merge into. OP_DONE when the
-// entries may be transferred into it.
-OpResult prepareDestinationDirectory(LPCSTR source, LPCSTR destination,
-                                     OperationQuestions* questions) {
-    // A destination that is the source, holds it or lies inside it (through another drive
-    // letter on the same host files) would delete the source or grow without end.
-    if (DosContains(destination, source) || DosContains(source, destination)) return OP_FAILED;
-    switch (confirmAndDelete(destination, CONFIRM_OVERWRITE, questions)) {
-    case OP_DONE:
-        return DosMakeDirectory(destination) == 0 ? OP_DONE : OP_FAILED;
-    case OP_DECLINED_DIR:
-        return OP_DONE;
-    case OP_DECLINED:
-        return OP_DECLINED;
-    case OP_FAILED:
-        return OP_FAILED;
-    default:
-        return OP_CANCELLED;
+// Transfers every entry of source into destination, in the order of the search.
+OpResult transferEntries(LPCSTR source, LPCSTR destination, LocalBuffer* from, LocalBuffer* to,
+                         OperationQuestions* questions) {
+    return forEachEntry(source, destination, from, to, transferTreeEntry, questions);
+}
+
+void moveBack(LPCSTR built, LPCSTR source);
+
+OpResult moveEntryBack(LPCSTR built, LPCSTR source, BYTE attributes, OperationQuestions*) {
+    if ((attributes & DOS_ATTR_DIRECTORY) != 0) {
+        moveBack(built, source);
+    } else {
+        DosRename(built, source);
+    }
+    return OP_DONE;
+}
+
+// Puts the entries that a failed move renamed into the directory `built` back into source,
+// where their directories still stand, and removes the emptied directories; what cannot go
+// back stays there, whole.
+void moveBack(LPCSTR built, LPCSTR source) {
+    LocalBuffer from;
+    if (!allocateLocalBuffer(&from, lstrlen(built) + NAME_ROOM)) return;
+    LocalBuffer to;
+    if (allocateLocalBuffer(&to, lstrlen(source) + NAME_ROOM)) {
+        forEachEntry(built, source, &from, &to, moveEntryBack, nullptr);
+        freeLocalBuffer(&to);
+    }
+    freeLocalBuffer(&from);
+    DosRemoveDirectory(built);
+}
+
+// Undoes a tree built under a temporary name that could not take its place: a copy goes, a
+// move within a drive goes back to its source.
+void discardTree(LPCSTR built, LPCSTR source, const OperationQuestions* questions) {
+    if (isMove(questions) && onSameDrive(source, built)) {
+        moveBack(built, source);
+    } else {
+        deleteTree(built);
     }
 }
 
-OpResult transferDirectory(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {
-    if (isMove(questions) && haveSameParent(source, destination)) {
-        return renameEntry(source, destination, questions);
+// The new tree is built under a temporary name beside what stands in the way, which goes only
+// once the tree is complete; a tree that cannot be completed goes instead.
+OpResult replaceWithTree(LPCSTR source, LPCSTR destination, Obstacle obstacle, LocalBuffer* from,
+                         LocalBuffer* to, OperationQuestions* questions) {
+    LocalBuffer temporary;
+    if (!beginTemporaryPath(&temporary, destination)) return OP_FAILED;
+    OpResult result = OP_FAILED;
+    if (DosMakeTempDirectory(temporary.text, lstrlen(destination) + NAME_ROOM) == 0) {
+        result = transferEntries(source, temporary.text, from, to, questions);
+        if (result == OP_DONE) result = takePlace(temporary.text, destination, obstacle, questions);
+        if (result != OP_DONE) discardTree(temporary.text, source, questions);
     }
-    OpResult result = copyTree(source, destination, questions);
+    freeLocalBuffer(&temporary);
+    return result;
+}
+
+// Transfers the tree into a new directory, into an existing one the user keeps (merging the
+// two), or into one built to replace what stands in the way.
+OpResult transferTree(LPCSTR source, LPCSTR destination, Consent consent, LocalBuffer* from,
+                      LocalBuffer* to, OperationQuestions* questions) {
+    // A destination that is the source, holds it or lies inside it (through another drive
+    // letter on the same host files) would delete the source or grow without end.
+    if (DosContains(destination, source) || DosContains(source, destination)) return OP_FAILED;
+    Obstacle obstacle = Obstacle::None;
+    OpResult answer = confirmWayFor(source, destination, consent, questions, &obstacle);
+    if (answer == OP_DECLINED && obstacle == Obstacle::Directory) {
+        return transferEntries(source, destination, from, to, questions);
+    }
+    if (answer != OP_DONE) return answer;
+    if (obstacle != Obstacle::None) {
+        return replaceWithTree(source, destination, obstacle, from, to, questions);
+    }
+    if (DosMakeDirectory(destination) != 0) return OP_FAILED;
+    return transferEntries(source, destination, from, to, questions);
+}
+
+OpResult copyTreeWith(LPCSTR source, LPCSTR destination, Consent consent,
+                      OperationQuestions* questions) {
+    LocalBuffer from;
+    if (!allocateLocalBuffer(&from, lstrlen(source) + NAME_ROOM)) return OP_FAILED;
+    // Room for the temporary name of a tree built to replace what stands in the way.
+    LocalBuffer to;
+    if (!allocateLocalBuffer(&to, lstrlen(destination) + TEMPORARY_NAME_LENGTH + NAME_ROOM)) {
+        freeLocalBuffer(&from);
+        return OP_FAILED;
+    }
+    OpResult result = transferTree(source, destination, consent, &from, &to, questions);
+    freeLocalBuffer(&to);
+    freeLocalBuffer(&from);
+    return result;
+}
+
+OpResult transferDirectory(LPCSTR source, LPCSTR destination, Consent consent,
+                           OperationQuestions* questions) {
+    if (isMove(questions) && haveSameParent(source, destination)) {
+        return renameEntry(source, destination, questions, consent);
+    }
+    OpResult result = copyTreeWith(source, destination, consent, questions);
     if (isMove(questions) && result == OP_DONE) return deleteTree(source);
     return result;
 }
 
-OpResult transferFile(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {
+OpResult transferFile(LPCSTR source, LPCSTR destination, Consent consent,
+                      OperationQuestions* questions) {
     if (isMove(questions) && onSameDrive(source, destination)) {
-        return renameEntry(source, destination, questions);
+        return renameEntry(source, destination, questions, consent);
     }
-    OpResult result = copyFileWith(source, destination, CopyDate::Source, questions);
+    OpResult result = copyFileWith(source, destination, CopyDate::Source, consent, questions);
     if (isMove(questions) && result == OP_DONE) return deleteFile(source);
     return result;
 }
 
 } // namespace
 
-OpResult transferEntry(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {
+OpResult transferEntry(LPCSTR source, LPCSTR destination, OperationQuestions* questions,
+                       Consent consent) {
     DosFileStatus status;
     if (!DosGetFileStatus(source, &status)) return OP_DECLINED_DIR;
     if ((status.attrib & DOS_ATTR_DIRECTORY) != 0) {
-        return transferDirectory(source, destination, questions);
+        return transferDirectory(source, destination, consent, questions);
     }
-    return transferFile(source, destination, questions);
+    return transferFile(source, destination, consent, questions);
 }
 
 OpResult copyFile(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {
-    return copyFileWith(source, destination, CopyDate::Own, questions);
+    return copyFileWith(source, destination, CopyDate::Own, Consent::Ask, questions);
 }
 
 OpResult copyTree(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {
-    LocalBuffer from;
-    if (!allocateLocalBuffer(&from, lstrlen(source) + NAME_ROOM)) return OP_FAILED;
-    LocalBuffer to;
-    if (!allocateLocalBuffer(&to, lstrlen(destination) + NAME_ROOM)) {
-        freeLocalBuffer(&from);
-        return OP_FAILED;
-    }
-    OpResult result = prepareDestinationDirectory(source, destination, questions);
-    if (result == OP_DONE) result = transferEntries(source, destination, &from, &to, questions);
-    freeLocalBuffer(&to);
-    freeLocalBuffer(&from);
-    return result;
+    return copyTreeWith(source, destination, Consent::Ask, questions);
 }

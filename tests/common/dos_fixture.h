@@ -130,10 +130,12 @@ inline std::optional<bool> runUnprivileged(const std::function<bool()>& body) {
         body);
 }
 
-// Runs body in a child process that sees a fresh tmpfs mounted on the existing directory,
-// a second host file system inside a drive; nullopt when the host allows no private mount.
+// Runs body in a child process that sees a fresh tmpfs of that size mounted on the existing
+// directory, a second host file system inside a drive; nullopt when the host allows no
+// private mount.
 inline std::optional<bool> runWithTmpfsAt(const std::string& directory,
-                                          const std::function<bool()>& body) {
+                                          const std::function<bool()>& body,
+                                          const std::string& size = "64m") {
     return detail::runInChild(
         [&] {
             uid_t user = ::getuid();
@@ -148,7 +150,8 @@ inline std::optional<bool> runWithTmpfsAt(const std::string& directory,
                 return false;
             }
             return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                   ::mount("tralo-test", directory.c_str(), "tmpfs", 0, "size=64m") == 0;
+                   ::mount("tralo-test", directory.c_str(), "tmpfs", 0, ("size=" + size).c_str()) ==
+                       0;
         },
         body);
 }

@@ -1,10 +1,13 @@
 // A move of a tree to another drive, killed at random moments: whenever it dies, every file
-// is still whole at its source or at its destination.
+// is still whole at its source or at its destination, and every file under its own name at
+// the destination is whole: a copy under way has a temporary name.
 #include "fileops/fileops_fixture.h"
 
 #include "fileops/transfer.h"
 
 #include <signal.h>
+
+#include <dirent.h>
 
 #include <chrono>
 #include <map>
@@ -16,7 +19,9 @@ namespace {
 using namespace dos_testing;
 using namespace fileops_testing;
 
+// Runs killed before their end; a run that ends first does not count, and gives way to another.
 constexpr int killedRuns = 24;
+constexpr int mostRuns = 3 * killedRuns;
 
 // Relative host paths of the tree and what each file holds; directories hold "/".
 using TreePlan = std::map<std::string, std::string>;
@@ -69,6 +74,16 @@ class KilledMoveTest : public FileOpsTest {
         plan = planTree();
     }
 
+    // Whether the child ends before the moment, looking every 100 microseconds, so that the
+    // time of a run that was not killed is its own.
+    static bool endsBefore(pid_t child, std::chrono::steady_clock::time_point moment, int* status) {
+        while (std::chrono::steady_clock::now() < moment) {
+            if (::waitpid(child, status, WNOHANG) == child) return true;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return false;
+    }
+
     // Starts the transfer in a child and kills it after the delay (none: lets it end), unless
     // it ended before. Answers what it returned when it ran to its end.
     std::optional<OpResult> runTransfer(TransferMode mode, std::chrono::microseconds killAfter) {
@@ -84,12 +99,12 @@ class KilledMoveTest : public FileOpsTest {
             ::_exit(transferEntry("C:\\TREE", "D:\\TREE", &questions));
         }
         EXPECT_GT(child, 0);
-        if (killAfter.count() > 0) {
-            std::this_thread::sleep_for(killAfter);
-            ::kill(child, SIGKILL);
-        }
         int status = 0;
-        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        bool ended = killAfter.count() > 0 && endsBefore(child, start + killAfter, &status);
+        if (killAfter.count() > 0 && !ended) ::kill(child, SIGKILL);
+        if (!ended) {
+            EXPECT_EQ(::waitpid(child, &status, 0), child);
+        }
         lastRun = std::chrono::duration_cast<std::chrono::microseconds>(
             std::chrono::steady_clock::now() - start);
         if (!WIFEXITED(status)) return std::nullopt;
@@ -103,6 +118,42 @@ class KilledMoveTest : public FileOpsTest {
                         holds(d + "/TREE/" + path, contents))
                 << path << " lost in " << run;
         }
+    }
+
+    // The destination holds nothing but whole planned entries and at most the one temporary
+    // file of the copy that was under way.
+    void expectNoPartialCopy(const std::string& run) {
+        int temporaries = 0;
+        expectNoPartialCopyBelow("", temporaries, run);
+        EXPECT_LE(temporaries, 1) << run;
+    }
+
+    void expectNoPartialCopyBelow(const std::string& relative, int& temporaries,
+                                  const std::string& run) {
+        DIR* directory = ::opendir((d + "/TREE" + relative).c_str());
+        if (directory == nullptr) return;
+        while (const dirent* entry = ::readdir(directory)) {
+            std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            std::string path = relative + "/" + name;
+            auto planned = plan.find(path.substr(1));
+            if (isTemporaryName(name)) {
+                ++temporaries;
+            } else if (planned == plan.end()) {
+                ADD_FAILURE() << path << " was never planned, in " << run;
+            } else if (planned->second == "/") {
+                expectNoPartialCopyBelow(path, temporaries, run);
+            } else {
+                EXPECT_TRUE(holds(d + "/TREE" + path, planned->second))
+                    << path << " is partial in " << run;
+            }
+        }
+        ::closedir(directory);
+    }
+
+    // ~TRxxxxx.TMP: a copy under way.
+    static bool isTemporaryName(const std::string& name) {
+        return name.size() == 12 && name.starts_with("~TR") && name.ends_with(".TMP");
     }
 
     bool sourceWhole() const {
@@ -128,28 +179,35 @@ TEST_F(KilledMoveTest, EveryFileSurvivesWholeAtItsSourceOrItsDestination) {
         ASSERT_TRUE(holds(d + "/TREE/" + path, contents)) << path;
     EXPECT_FALSE(hostExists(c + "/TREE"));
 
-    // Half the moments fall in the copy, half in the deletion of the source.
+    // Half the moments fall in the copy, half in the deletion of the source. A run that ends
+    // before its moment shows the move quicker than measured: the moments close in on it.
+    double copyShare = static_cast<double>(copying) / static_cast<double>(moving);
+    long shortest = moving;
     std::mt19937 random(20240608);
-    std::uniform_int_distribution<long> inCopy(1, copying);
-    std::uniform_int_distribution<long> inDeletion(copying, moving);
+    std::uniform_real_distribution<double> inCopy(0, copyShare);
+    std::uniform_real_distribution<double> inDeletion(copyShare, 1);
     int killedCopying = 0;
     int killedDeleting = 0;
-    for (int run = 0; run < killedRuns; ++run) {
-        long moment = run % 2 == 0 ? inCopy(random) : inDeletion(random);
+    for (int run = 0; killedCopying + killedDeleting < killedRuns && run < mostRuns; ++run) {
+        double share = run % 2 == 0 ? inCopy(random) : inDeletion(random);
+        long moment = std::max(1L, static_cast<long>(share * static_cast<double>(shortest)));
         std::optional<OpResult> ended =
             runTransfer(TransferMode::Move, std::chrono::microseconds(moment));
         if (ended) {
             EXPECT_EQ(*ended, OP_DONE) << "run " << run;
+            shortest = std::min(shortest, lastRun.count());
         } else if (sourceWhole()) {
             ++killedCopying;
         } else {
             ++killedDeleting;
         }
         expectNothingLost("run " + std::to_string(run));
+        expectNoPartialCopy("run " + std::to_string(run));
     }
     RecordProperty("killedCopying", killedCopying);
     RecordProperty("killedDeleting", killedDeleting);
-    EXPECT_GT(killedCopying + killedDeleting, 0) << "no run was killed before it ended";
+    EXPECT_EQ(killedCopying + killedDeleting, killedRuns)
+        << "too few runs were killed before their end";
 }
 
 } // namespace

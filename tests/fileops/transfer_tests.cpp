@@ -276,6 +276,28 @@ INSTANTIATE_TEST_SUITE_P(Writes, FullDiskTest,
                                          FullDiskCase{"FailedClose", 100'000, 50'000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The old file goes only once its replacement is complete: a disk that fills on the way
+// leaves it as it was, and no piece of the new one.
+TEST_P(FullDiskTest, AReplacementThatFailsKeepsTheOldFile) {
+    questions.mode = TransferMode::Move;
+    std::string contents = patterned(GetParam().size);
+    writeHostFile(c + "/A.BIN", contents);
+    writeHostFile(d + "/A.BIN", "old");
+    setHostTime(d + "/A.BIN", 1'100'000'000, 7);
+    struct stat before = hostStatus(d + "/A.BIN");
+    InjectDiskFull(GetParam().room);
+
+    EXPECT_EQ(transferEntry("C:\\A.BIN", "D:\\A.BIN", &questions), OP_FAILED);
+
+    ClearInjectedDiskFull();
+    EXPECT_EQ(readHostFile(d + "/A.BIN"), "old");
+    struct stat after = hostStatus(d + "/A.BIN");
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    expectSameTime(after, before);
+    EXPECT_EQ(searchNames("D:\\*.*"), std::vector<std::string>{"A.BIN"});
+    EXPECT_EQ(readHostFile(c + "/A.BIN"), contents);
+}
+
 TEST_F(TransferTest, AFullDiskInsideATreeStopsTheMoveAndKeepsTheSourceTree) {
     questions.mode = TransferMode::Move;
     makeHostDirectory(c + "/DIR");
@@ -289,6 +311,83 @@ TEST_F(TransferTest, AFullDiskInsideATreeStopsTheMoveAndKeepsTheSourceTree) {
     EXPECT_EQ(readHostFile(c + "/DIR/A.BIN"), patterned(200'000));
     EXPECT_EQ(readHostFile(c + "/DIR/B.BIN"), patterned(200'000));
     EXPECT_EQ(searchNames("D:\\DIR\\*.*").size(), 3u); // the one whole copy
+}
+
+// On a small file system of its own, the new copy does not fit beside the old file: the
+// replacement fails and the old file stays; one that fits replaces it.
+TEST_F(TransferTest, AReplacementOnAFullFileSystemKeepsTheOldFile) {
+    writeHostFile(c + "/BIG.BIN", patterned(400'000, 1));
+    writeHostFile(c + "/SMALL.BIN", patterned(20'000, 2));
+    std::optional<bool> kept = runWithTmpfsAt(
+        d,
+        [&] {
+            writeHostFile(d + "/BIG.BIN", patterned(100'000, 3));
+            writeHostFile(d + "/SMALL.BIN", "old");
+            return transferEntry("C:\\BIG.BIN", "D:\\BIG.BIN", &questions) == OP_FAILED &&
+                   readHostFile(d + "/BIG.BIN") == patterned(100'000, 3) &&
+                   transferEntry("C:\\SMALL.BIN", "D:\\SMALL.BIN", &questions) == OP_DONE &&
+                   readHostFile(d + "/SMALL.BIN") == patterned(20'000, 2) &&
+                   sorted(searchNames("D:\\*.*")) ==
+                       std::vector<std::string>{"BIG.BIN", "SMALL.BIN"};
+        },
+        "256k");
+    if (!kept) GTEST_SKIP() << "no private mount possible here";
+    EXPECT_TRUE(*kept);
+}
+
+// A tree that replaces a directory is built beside it and takes its place only once
+// complete: a disk that fills on the way leaves the old tree as it was, and no new piece.
+TEST_F(TransferTest, ATreeThatCannotBeCopiedWholeLeavesTheTreeItWasToReplace) {
+    makeHostDirectory(c + "/DIR");
+    writeHostFile(c + "/DIR/A.BIN", patterned(200'000));
+    writeHostFile(c + "/DIR/B.BIN", patterned(200'000));
+    makeHostDirectory(d + "/DIR");
+    writeHostFile(d + "/DIR/OLD.TXT", "old");
+    InjectDiskFull(300'000);
+
+    EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR", &questions), OP_FAILED);
+
+    ClearInjectedDiskFull();
+    EXPECT_EQ(searchNames("D:\\*.*"), std::vector<std::string>{"DIR"});
+    EXPECT_EQ(searchNames("D:\\DIR\\*.*"), (std::vector<std::string>{".", "..", "OLD.TXT"}));
+    EXPECT_EQ(readHostFile(d + "/DIR/OLD.TXT"), "old");
+}
+
+// A file in the way of a tree goes once the tree stands complete beside it.
+TEST_F(TransferTest, ATreeReplacesAFileInTheWay) {
+    makeHostDirectory(c + "/DIR");
+    writeHostFile(c + "/DIR/A.TXT", "a");
+    writeHostFile(d + "/DIR", "a file");
+    questions.policy = ConfirmPolicy::All;
+    answer({Answer::Yes});
+
+    EXPECT_EQ(transferEntry("C:\\DIR", "D:\\DIR", &questions), OP_DONE);
+
+    EXPECT_EQ(texts(), std::vector<std::string>{overwriteQuestion("D:\\DIR")});
+    EXPECT_EQ(searchNames("D:\\*.*"), std::vector<std::string>{"DIR"});
+    EXPECT_EQ(readHostFile(d + "/DIR/A.TXT"), "a");
+}
+
+// The tree in the way will not go (it holds a read-only file): a move within the drive, which
+// renamed every file into the new tree, renames them all back.
+TEST_F(TransferTest, AMoveThatCannotReplaceATreePutsEveryFileBack) {
+    questions.mode = TransferMode::Move;
+    makeHostDirectory(c + "/SRC");
+    makeHostDirectory(c + "/SRC/SUB");
+    writeHostFile(c + "/SRC/A.TXT", "a");
+    writeHostFile(c + "/SRC/SUB/B.TXT", "b");
+    ino_t fileB = hostStatus(c + "/SRC/SUB/B.TXT").st_ino;
+    makeHostDirectory(c + "/DEST");
+    makeHostDirectory(c + "/DEST/SRC");
+    writeHostFile(c + "/DEST/SRC/RO.TXT", "kept");
+    ::chmod((c + "/DEST/SRC/RO.TXT").c_str(), 0444);
+
+    EXPECT_EQ(transferEntry("C:\\SRC", "C:\\DEST\\SRC", &questions), OP_FAILED);
+
+    EXPECT_EQ(readHostFile(c + "/SRC/A.TXT"), "a");
+    EXPECT_EQ(hostStatus(c + "/SRC/SUB/B.TXT").st_ino, fileB);
+    EXPECT_EQ(searchNames("C:\\DEST\\*.*"), (std::vector<std::string>{".", "..", "SRC"}));
+    EXPECT_EQ(searchNames("C:\\DEST\\SRC\\*.*"), (std::vector<std::string>{".", "..", "RO.TXT"}));
 }
 
 TEST_F(TransferTest, AVanishedSourceIsDeclinedAndChangesNothing) {
