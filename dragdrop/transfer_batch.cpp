@@ -15,7 +15,10 @@
 #include <platform/text.h>
 #include <platform/user.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -23,10 +26,12 @@ constexpr int DOS_NAME_LENGTH = 12;
 constexpr UINT REFUSAL_SIZE = 260;
 // The continue question's words around the path, with the terminator.
 constexpr UINT QUESTION_ROOM = 64;
+// The words of the refusal of entries meeting at one destination, with the terminator.
+constexpr UINT MEETING_ROOM = 80;
 
 enum class TargetKind {
     ExistingDirectory, // every entry goes to target\name
-    ExistingFile,      // every entry goes onto the target itself, cleared first
+    ExistingFile,      // the one entry goes onto the target itself, replacing it
     NewPath,           // target\name, or for one entry that exists the target: a new name
 };
 
@@ -142,6 +147,47 @@ bool refusedAsIntoItself(Batch* batch) {
     return false;
 }
 
+void showMeetingRefusal(const Batch& batch, LPCSTR destination) {
+    LocalBuffer text;
+    if (!allocateLocalBuffer(&text, static_cast<UINT>(lstrlen(destination)) + MEETING_ROOM)) {
+        return;
+    }
+    LPCSTR verb = isMove(batch) ? "moved" : "copied";
+    wsprintf(text.text, "Only one file or directory can be %s to %s.  Nothing was %s.", verb,
+             destination, verb);
+    // The path is OEM; the box draws ANSI (the sentence is the same in both).
+    OemToAnsi(text.text, text.text);
+    MessageBox(hwndFrame, text.text, "Tralo", MB_OK | MB_ICONHAND);
+    freeLocalBuffer(&text);
+}
+
+// The destination where two entries of the drop would meet, written in the destination
+// buffer, or nullptr. A drop onto a file names that file for every entry; into a directory,
+// entries meet by name (two trash entries of one name, the parent entry and a namesake).
+LPCSTR meetingDestination(Batch* batch) {
+    if (batch->destinationName == nullptr) {
+        return batch->selection.count > 1 ? batch->destination.text : nullptr;
+    }
+    std::vector<std::string> names;
+    for (UINT i = 0; i < batch->selection.count; ++i) {
+        LPCSTR name = nameOf(sourceOf(batch, entryAt(*batch, i)));
+        if (name[0] != '\0' && lstrlen(name) <= DOS_NAME_LENGTH) names.emplace_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    auto met = std::adjacent_find(names.begin(), names.end());
+    if (met == names.end()) return nullptr;
+    lstrcpy(batch->destinationName, met->c_str());
+    return batch->destination.text;
+}
+
+// Two entries of one drop never go to one destination, where the second would replace the
+// first (under a move, its only copy): such a drop is refused whole before anything changes.
+bool refusedAsMeeting(Batch* batch) {
+    LPCSTR met = meetingDestination(batch);
+    if (met != nullptr) showMeetingRefusal(*batch, met);
+    return met != nullptr;
+}
+
 bool selectionHoldsTarget(Batch* batch) {
     for (UINT i = 0; i < batch->selection.count; ++i) {
         if (isIntoItself(sourceOf(batch, entryAt(*batch, i)), batch->destination.text)) {
@@ -207,6 +253,7 @@ void runBatch(Batch* batch) {
     if (batch->selection.count == 0) return;
     TargetKind kind = classifyTarget(batch);
     if (kind != TargetKind::NewPath && !batch->fromTrash && refusedAsIntoItself(batch)) return;
+    if (refusedAsMeeting(batch)) return;
     if (kind == TargetKind::ExistingFile && !clearFileTarget(batch)) return;
     transferEntries(batch);
     if (hwndFree != 0) {

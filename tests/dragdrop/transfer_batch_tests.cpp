@@ -1,6 +1,7 @@
 // The transfer of a dragged selection: where each entry goes, the refusal of a transfer into
-// itself (by path and by host identity), file targets, the question after a failure, entries
-// taken out of the trash, and each out-of-memory message.
+// itself (by path and by host identity) and of entries meeting at one destination, file
+// targets, the question after a failure, entries taken out of the trash, and each
+// out-of-memory message.
 #include "trash/trash_fixture.h"
 
 #include "dragdrop/transfer_batch.h"
@@ -152,6 +153,8 @@ TEST_F(TransferBatchTest, TheParentEntryOfADirectoryBelowARoot) {
     EXPECT_EQ(seen.size(), 1u);
 }
 
+// --- Onto a file --------------------------------------------------------------------------------
+
 struct FileTargetCase {
     const char* name;
     WORD policy;
@@ -163,16 +166,15 @@ struct FileTargetCase {
 class FileTargetTest : public TransferBatchTest,
                        public testing::WithParamInterface<FileTargetCase> {};
 
-// The file is cleared first; then each entry goes onto it in turn, each clearing the one
-// before under the policy.
-TEST_P(FileTargetTest, SeveralEntriesDroppedOnOneFile) {
+// The question comes before anything moves; Yes replaces the file, No and Cancel keep it.
+TEST_P(FileTargetTest, OneEntryDroppedOnAFileReplacesItOnceAsked) {
     const FileTargetCase& target = GetParam();
     writeHostFile(d + "/T.TXT", "target");
     appSettings.confirmPolicy = target.policy;
     for (Answer given : target.answers)
         answer({given});
 
-    transfer(openListing("C:\\DOCS\\"), {"A.TXT", "B.TXT"}, "D:\\T.TXT");
+    transfer(openListing("C:\\DOCS\\"), {"A.TXT"}, "D:\\T.TXT");
 
     EXPECT_EQ(texts(), std::vector<std::string>(target.questions, overwriteQuestion("D:\\T.TXT")));
     EXPECT_EQ(readHostFile(d + "/T.TXT"), target.contents);
@@ -181,15 +183,34 @@ TEST_P(FileTargetTest, SeveralEntriesDroppedOnOneFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Policies, FileTargetTest,
-    testing::Values(FileTargetCase{"All", CMD_CONFIRM_ALL, {Answer::Yes, Answer::Yes}, 2, "bbbbb"},
-                    FileTargetCase{"First", CMD_CONFIRM_FIRST, {Answer::Yes}, 1, "bbbbb"},
-                    // The second entry's overwrite declined: the first one's copy stays.
-                    FileTargetCase{
-                        "AllThenNo", CMD_CONFIRM_ALL, {Answer::Yes, Answer::No}, 2, "aaa"},
-                    // A target that stays ends the drop before anything moves.
+    testing::Values(FileTargetCase{"All", CMD_CONFIRM_ALL, {Answer::Yes}, 1, "aaa"},
+                    FileTargetCase{"First", CMD_CONFIRM_FIRST, {Answer::Yes}, 1, "aaa"},
+                    FileTargetCase{"None", CMD_CONFIRM_NONE, {}, 0, "aaa"},
                     FileTargetCase{"Declined", CMD_CONFIRM_ALL, {Answer::No}, 1, "target"},
                     FileTargetCase{"Cancelled", CMD_CONFIRM_ALL, {Answer::Cancel}, 1, "target"}),
     [](const testing::TestParamInfo<FileTargetCase>& info) { return info.param.name; });
+
+// Each entry would replace the one before: under a move, all but the last would be lost.
+TEST_P(TransferModeTest, SeveralEntriesDroppedOnOneFileAreRefusedBeforeAnythingChanges) {
+    appSettings.transferMode = GetParam();
+    writeHostFile(d + "/T.TXT", "target");
+    for (WORD policy : {CMD_CONFIRM_ALL, CMD_CONFIRM_NONE}) {
+        appSettings.confirmPolicy = policy;
+        answer({Answer::Ok});
+        seen.clear();
+
+        transfer(openListing("C:\\DOCS\\"), {"A.TXT", "B.TXT"}, "D:\\T.TXT");
+
+        std::string refusal = std::string("Only one file or directory can be ") + verb() +
+                              " to D:\\T.TXT.  Nothing was " + verb() + ".";
+        ASSERT_EQ(texts(), std::vector<std::string>{refusal});
+        EXPECT_EQ(seen[0].caption, "Tralo");
+        EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"OK"});
+        EXPECT_EQ(readHostFile(d + "/T.TXT"), "target");
+        EXPECT_EQ(readHostFile(c + "/DOCS/A.TXT"), "aaa");
+        EXPECT_EQ(readHostFile(c + "/DOCS/B.TXT"), "bbbbb");
+    }
+}
 
 TEST_F(TransferBatchTest, OneEntryOntoAPathThatDoesNotExistTakesItAsItsNewName) {
     transfer(openListing("C:\\DOCS\\"), {"A.TXT"}, "D:\\NEW.TXT");
@@ -248,6 +269,24 @@ TEST_F(TrashSourceTest, AnEntryDroppedWhereItIsOnlyLeavesTheTrash) {
     compactTrash(hwndTrash);
     std::vector<std::string> listed = namesOf(openListing("C:\\DOCS\\"));
     EXPECT_NE(std::find(listed.begin(), listed.end(), "SUB"), listed.end());
+}
+
+// Two trash entries of one name would meet in the target directory, the second replacing the
+// first: the drop is refused whole and both stay in the trash.
+TEST_F(TrashSourceTest, EntriesOfOneNameAreRefusedBeforeAnythingChanges) {
+    writeHostFile(c + "/OLD/A.TXT", "old");
+    ASSERT_EQ(drop(openListing("C:\\OLD\\"), {"A.TXT"}), 0);
+    trashAndSelect({"A.TXT"});
+    answer({Answer::Ok});
+
+    transferToDirectory(listBoxOf(hwndTrash), "D:\\");
+
+    EXPECT_EQ(texts(), std::vector<std::string>{"Only one file or directory can be copied to "
+                                                "D:\\A.TXT.  Nothing was copied."});
+    EXPECT_EQ(searchNames("D:\\*.*"), std::vector<std::string>{});
+    EXPECT_EQ(sorted(trashPaths()),
+              (std::vector<std::string>{"C:\\DOCS\\A.TXT", "C:\\OLD\\A.TXT"}));
+    EXPECT_EQ(appSettings.trashDirty, 0);
 }
 
 // --- Two drive letters on one host tree --------------------------------------------------------
