@@ -43,6 +43,7 @@ struct Batch {
     DragSelection selection;
     LocalBuffer destination;
     LPSTR destinationName;        // where each entry's name goes; nullptr: onto the target itself
+    Consent consent;              // Given: the user agreed to replace the file target
     LPCSTR lastSource;            // names the source drive for the free space
     OperationQuestions questions; // the drop's own, from the settings as it began
 };
@@ -197,14 +198,16 @@ bool selectionHoldsTarget(Batch* batch) {
     return false;
 }
 
-// An existing file target is cleared before the entries go onto it; the drop ends when it
-// stays. A file target that is itself one of the trash entries dropped (reached through
-// another drive letter) is not cleared, which would delete that entry's only copy: the walk
-// takes the entry out of the trash instead.
-bool clearFileTarget(Batch* batch) {
+// An existing file target is asked about before anything goes onto it; the drop ends when it
+// is to stay. It goes only once the entry's copy is complete, so a source that cannot be read
+// leaves it as it was. A file target that is itself the trash entry dropped (reached through
+// another drive letter) is not asked about, as replacing it would delete that entry's only
+// copy: the walk takes the entry out of the trash instead.
+bool agreeToReplaceFileTarget(Batch* batch) {
     if (batch->fromTrash && selectionHoldsTarget(batch)) return true;
-    return confirmAndDelete(batch->destination.text, CONFIRM_OVERWRITE, &batch->questions) ==
-           OP_DONE;
+    if (confirmOverwrite(batch->destination.text, batch->questions) != OP_DONE) return false;
+    batch->consent = Consent::Given;
+    return true;
 }
 
 // --- Transferring ------------------------------------------------------------------------------
@@ -229,7 +232,7 @@ OpResult transferOne(Batch* batch, LPCSTR source, LPCSTR destination) {
     if (destination == nullptr) return OP_FAILED;
     // A trash entry dropped where it already is only leaves the trash.
     if (batch->fromTrash && isIntoItself(source, destination)) return OP_DONE;
-    return transferEntry(source, destination, &batch->questions);
+    return transferEntry(source, destination, &batch->questions, batch->consent);
 }
 
 void transferEntries(Batch* batch) {
@@ -254,7 +257,7 @@ void runBatch(Batch* batch) {
     TargetKind kind = classifyTarget(batch);
     if (kind != TargetKind::NewPath && !batch->fromTrash && refusedAsIntoItself(batch)) return;
     if (refusedAsMeeting(batch)) return;
-    if (kind == TargetKind::ExistingFile && !clearFileTarget(batch)) return;
+    if (kind == TargetKind::ExistingFile && !agreeToReplaceFileTarget(batch)) return;
     transferEntries(batch);
     if (hwndFree != 0) {
         refreshList(hwndFree, batch->lastSource);

@@ -212,6 +212,94 @@ TEST_P(TransferModeTest, SeveralEntriesDroppedOnOneFileAreRefusedBeforeAnythingC
     }
 }
 
+enum class Spoiled { RemovedBehindTheListing, Fifo, FullDisk };
+
+const char* nameOf(Spoiled spoiled) {
+    const char* names[] = {"RemovedBehindTheListing", "Fifo", "FullDisk"};
+    return names[static_cast<int>(spoiled)];
+}
+
+void PrintTo(Spoiled spoiled, std::ostream* out) {
+    *out << nameOf(spoiled);
+}
+
+class UnreadableSourceTest : public TransferBatchTest,
+                             public testing::WithParamInterface<std::tuple<Spoiled, WORD>> {
+  protected:
+    // The entry of C:\DOCS that cannot arrive whole, listed before it was spoiled.
+    std::string spoiledEntry(HWND* docs) {
+        switch (std::get<0>(GetParam())) {
+        case Spoiled::RemovedBehindTheListing:
+            *docs = openListing("C:\\DOCS\\");
+            ::unlink((c + "/DOCS/A.TXT").c_str());
+            return "A.TXT";
+        case Spoiled::Fifo:
+            ::mkfifo((c + "/DOCS/P.PIP").c_str(), 0644);
+            *docs = openListing("C:\\DOCS\\");
+            return "P.PIP";
+        case Spoiled::FullDisk:
+            writeHostFile(c + "/DOCS/BIG.BIN", patterned(300'000));
+            *docs = openListing("C:\\DOCS\\");
+            InjectDiskFull(100'000);
+            return "BIG.BIN";
+        }
+        return "";
+    }
+    // A source that is gone is passed over; one that cannot be read fails, and the user is
+    // asked whether to go on.
+    bool reported() const { return std::get<0>(GetParam()) != Spoiled::RemovedBehindTheListing; }
+};
+
+// Whatever keeps the source from arriving whole, the file it was dropped on stays as it was,
+// though the user agreed to replace it.
+TEST_P(UnreadableSourceTest, TheFileDroppedOnStaysAsItWas) {
+    appSettings.transferMode = std::get<1>(GetParam());
+    appSettings.confirmPolicy = CMD_CONFIRM_ALL;
+    writeHostFile(d + "/T.TXT", "target");
+    HWND docs = 0;
+    std::string entry = spoiledEntry(&docs);
+    answer({Answer::Yes});
+    if (reported()) answer({Answer::No});
+
+    transfer(docs, {entry}, "D:\\T.TXT");
+
+    ClearInjectedDiskFull();
+    ASSERT_EQ(texts().size(), reported() ? 2u : 1u);
+    EXPECT_EQ(texts()[0], overwriteQuestion("D:\\T.TXT"));
+    EXPECT_EQ(readHostFile(d + "/T.TXT"), "target");
+    EXPECT_EQ(searchNames("D:\\*.*"), std::vector<std::string>{"T.TXT"});
+}
+
+std::string spoiledName(const testing::TestParamInfo<std::tuple<Spoiled, WORD>>& info) {
+    return std::string(nameOf(std::get<0>(info.param))) +
+           (std::get<1>(info.param) == CMD_MOVE ? "Move" : "Copy");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, UnreadableSourceTest,
+                         testing::Combine(testing::Values(Spoiled::RemovedBehindTheListing,
+                                                          Spoiled::Fifo, Spoiled::FullDisk),
+                                          testing::Values(CMD_COPY, CMD_MOVE)),
+                         spoiledName);
+
+// As an ordinary user, a file without read permission is listed but cannot be opened.
+TEST_F(TransferBatchTest, AFileDroppedOnStaysWhenTheSourceMayNotBeRead) {
+    writeHostFile(c + "/DOCS/SECRET.TXT", "secret");
+    ::chmod((c + "/DOCS/SECRET.TXT").c_str(), 0200);
+    writeHostFile(d + "/T.TXT", "target");
+    ::chmod(d.c_str(), 0777);
+    HWND docs = openListing("C:\\DOCS\\");
+    std::optional<bool> kept = runUnprivileged([&] {
+        appSettings.confirmPolicy = CMD_CONFIRM_NONE;
+        answer({Answer::No}); // to the question whether to go on
+        transfer(docs, {"SECRET.TXT"}, "D:\\T.TXT");
+        return texts() == std::vector<std::string>{"Unable to  copy file C:\\DOCS\\SECRET.TXT.  "
+                                                   "Continue operation?"} &&
+               readHostFile(d + "/T.TXT") == "target";
+    });
+    if (!kept) GTEST_SKIP() << "cannot run as an ordinary user here";
+    EXPECT_TRUE(*kept);
+}
+
 TEST_F(TransferBatchTest, OneEntryOntoAPathThatDoesNotExistTakesItAsItsNewName) {
     transfer(openListing("C:\\DOCS\\"), {"A.TXT"}, "D:\\NEW.TXT");
 
@@ -269,6 +357,19 @@ TEST_F(TrashSourceTest, AnEntryDroppedWhereItIsOnlyLeavesTheTrash) {
     compactTrash(hwndTrash);
     std::vector<std::string> listed = namesOf(openListing("C:\\DOCS\\"));
     EXPECT_NE(std::find(listed.begin(), listed.end(), "SUB"), listed.end());
+}
+
+// A file the trash holds, replaced by a copy, left the disk: the trash lets it go, so the
+// copy that took its name is listed and never deleted with the trash.
+TEST_F(TrashSourceTest, AFileReplacedWhileInTheTrashLeavesIt) {
+    writeHostFile(c + "/OLD/A.TXT", "old");
+    ASSERT_EQ(drop(openListing("C:\\OLD\\"), {"A.TXT"}), 0);
+    ASSERT_EQ(refreshList(hwndTrash, nullptr), 1);
+
+    transfer(openListing("C:\\DOCS\\"), {"A.TXT"}, "C:\\OLD");
+
+    EXPECT_EQ(trashRecords(), (std::vector<TrashRecord>{{"C:\\OLD\\A.TXT", 0, 3}}));
+    EXPECT_EQ(readHostFile(c + "/OLD/A.TXT"), "aaa");
 }
 
 // Two trash entries of one name would meet in the target directory, the second replacing the
