@@ -390,6 +390,34 @@ TEST_F(JourneyTest, ASelectionMadeWithShiftControlAndTheRightButtonIsDroppedToge
     exitProgram();
 }
 
+// A file dropped on is replaced by one whole file or not at all: two files dropped on it are
+// refused before anything changes, and a file removed behind the listing's back, dropped on
+// it and answered Yes, leaves it as it was.
+TEST_F(JourneyTest, AFileDroppedOnIsReplacedOnlyByOneWholeFile) {
+    makeDocs({{"a.txt", "alpha"}, {"b.txt", "beta"}});
+    writeHostFile(driveD() + "/t.txt", "target");
+    sortByName();
+    const auto [docs, drive] = openDocsBesideDriveD(3, 1); // .., A.TXT, B.TXT; T.TXT
+
+    session().click(row(docs, 1));
+    session().clickWith("shift", row(docs, 2));
+    EXPECT_TRUE(session().waitForScreen("both-selected", [&](const Screenshot& shot) {
+        return isSelected(shot, docs, 1) && isSelected(shot, docs, 2);
+    }));
+    session().drag(row(docs, 1), row(drive, 0));
+    answerQuestion("refused", "Only one file or directory can be moved to D:\\T.TXT.", "Return");
+    EXPECT_EQ(fileIn(driveD(), "t.txt"), "target");
+    EXPECT_EQ(fileIn(docsFolder(), "a.txt"), "alpha");
+    EXPECT_EQ(fileIn(docsFolder(), "b.txt"), "beta");
+
+    ::unlink((docsFolder() + "/a.txt").c_str()); // still listed
+    dragRow("gone-selected", docs, 1, row(drive, 0));
+    answerQuestion("overwrite", "Trying to create D:\\T.TXT, but it already exists.", "y");
+    waitForRows("gone-unlisted", docs, 2);
+    EXPECT_EQ(fileIn(driveD(), "t.txt"), "target");
+    exitProgram();
+}
+
 // A drop on "..", on a drive's button and on a directory window's icon each put the file in
 // that directory.
 TEST_F(JourneyTest, DropsOnDotDotOnADriveButtonAndOnAnIconGoToTheirDirectories) {
