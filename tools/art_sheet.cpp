@@ -427,7 +427,11 @@ std::string entryName(const ResourceEntry& entry) {
             return known.symbol;
         }
     }
-    return "#" + std::to_string(entry.id);
+    // Appended rather than "#" + std::to_string(...): GCC 12 at -O3 takes the inlined insert
+    // for an overlapping copy and warns (-Wrestrict) about it.
+    std::string number = "#";
+    number += std::to_string(entry.id);
+    return number;
 }
 
 std::vector<Section> sectionsOf(const ResourceTable& table, const std::string& owner) {
