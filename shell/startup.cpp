@@ -152,7 +152,10 @@ void openCommandLineDirectory(LPCSTR commandLine, LPSTR buffer, UINT bufferSize)
     openDirWindow(buffer);
 }
 
-// Steps 6 to 14, which use the working buffer.
+// The start-up that needs a working buffer from the local heap: it reads the settings, sets
+// the include filter, reads the program extensions and the locale, loads the accelerators, and
+// opens the directory the command line names. Without the buffer the user is told and Tralo
+// ends.
 BOOL startWithBuffer(HINSTANCE instance, LPCSTR commandLine) {
     LocalBuffer working;
     if (!allocateLocalBuffer(&working, WORKING_BUFFER_SIZE, showOutOfLocalHeap)) return FALSE;
