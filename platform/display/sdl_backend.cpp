@@ -314,6 +314,36 @@ HostWindowOptions fitToDisplay(HostWindowOptions options) {
     return options;
 }
 
+bool environmentHas(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+bool environmentHasPath(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] == '/';
+}
+
+// libwayland looks for the compositor's socket in XDG_RUNTIME_DIR unless WAYLAND_SOCKET or
+// an absolute WAYLAND_DISPLAY names it; with none of them it prints a complaint of its own
+// before Tralo's message.
+bool waylandCanLook() {
+    return environmentHas("WAYLAND_SOCKET") || environmentHasPath("WAYLAND_DISPLAY") ||
+           environmentHasPath("XDG_RUNTIME_DIR");
+}
+
+// The desktop drivers that may reach a display from this environment, for SDL's hint.
+std::string desktopVideoDrivers() {
+    std::string drivers = environmentHas("DISPLAY") ? "x11" : "";
+    if (waylandCanLook()) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
+std::string noDisplayReason() {
+    if (environmentHas("WAYLAND_DISPLAY")) return "WAYLAND_DISPLAY is set, XDG_RUNTIME_DIR is not";
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+}
+
 } // namespace
 
 void SdlBackend::beep() {
@@ -330,8 +360,15 @@ void setHostWindowOptions(const HostWindowOptions& options) {
 
 std::unique_ptr<Backend> openHostWindow(const HostWindowOptions& options, std::string& error) {
     // Without a display SDL would fall back to its off-screen driver, and Tralo would run
-    // unseen; only a desktop's drivers make a host window, unless the user chose one.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // unseen; only a desktop's drivers make a host window, unless the user chose one (the
+    // environment's SDL_VIDEODRIVER outranks the hint).
+    const std::string drivers = desktopVideoDrivers();
+    const bool userChoseDriver = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (drivers.empty() && !userChoseDriver) {
+        error = noDisplayReason();
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The window surface is written by the CPU; a GPU renderer behind it would gain nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
