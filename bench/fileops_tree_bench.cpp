@@ -23,7 +23,7 @@ constexpr int rounds = 3;
 std::size_t sizeOf(int index) {
     static const std::size_t sizes[] = {0,     120,   700,   1'500,  3'000,
                                         4'096, 6'000, 9'000, 20'000, 48'000};
-    return sizes[(index * 7) % std::size(sizes)];
+    return sizes[static_cast<std::size_t>(index) * 7 % std::size(sizes)];
 }
 
 void fillDirectory(const std::string& directory, int& index, const char* bytes) {

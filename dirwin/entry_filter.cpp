@@ -5,7 +5,6 @@
 
 #include <platform/dos.h>
 
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -28,8 +27,10 @@ bool isListedWord(LPCSTR word, LPCSTR list) {
 } // namespace
 
 WORD entryAttributes(LPCSTR name, BYTE dosAttributes, LPCSTR programExtensions) {
-    // Widened with its sign, as the record has always stored it; only the low byte is tested.
-    auto attributes = static_cast<WORD>(static_cast<std::int8_t>(dosAttributes));
+    // Widened with its sign, as the record has always stored it: bit 7 fills the high byte.
+    // Only the low byte is tested.
+    WORD attributes = dosAttributes;
+    if ((dosAttributes & 0x80) != 0) attributes |= 0xFF00;
     LPCSTR dot = std::strchr(name, '.');
     if (dot != nullptr && isListedWord(dot + 1, programExtensions)) attributes |= ATTR_EXECUTABLE;
     return attributes;

@@ -67,9 +67,10 @@ bool writePng(const Canvas& canvas, const char* path) {
         for (int y = 0; y < canvas.height; ++y) {
             for (int x = 0; x < canvas.width; ++x) {
                 COLORREF c = canvas.pixels[static_cast<std::size_t>(y) * canvas.width + x];
-                row[x * 3] = GetRValue(c);
-                row[x * 3 + 1] = GetGValue(c);
-                row[x * 3 + 2] = GetBValue(c);
+                const std::size_t at = static_cast<std::size_t>(x) * 3;
+                row[at] = GetRValue(c);
+                row[at + 1] = GetGValue(c);
+                row[at + 2] = GetBValue(c);
             }
             png_write_row(png, row.data());
         }

@@ -70,7 +70,7 @@ int openForReading(std::string_view dosPath, HostFile& file) {
     if (walk.match == Match::Missing) return DOS_ERROR_FILE_NOT_FOUND;
     int error = openExisting(walk, O_RDONLY, file);
     // The host reads this much ahead unasked; only a larger file gains from the advice.
-    constexpr off_t usualReadAhead = 128 * 1024;
+    constexpr off_t usualReadAhead = off_t{128} * 1024;
     if (error == 0 && file.size > usualReadAhead) {
         ::posix_fadvise(file.fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     }

@@ -43,7 +43,7 @@ TEST(DamageList, ManyScatteredPartsBecomeOneBox) {
     ASSERT_LE(rects.size(), 16u);
     long long area = 0;
     for (const RECT& r : rects)
-        area += (r.right - r.left) * (r.bottom - r.top);
+        area += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
     EXPECT_GE(area, 40 * 2);
     const bool coversLast = std::any_of(rects.begin(), rects.end(), [](const RECT& r) {
         return r.left <= 390 && r.right >= 392 && r.top <= 117 && r.bottom >= 118;

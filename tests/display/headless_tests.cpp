@@ -120,8 +120,9 @@ TEST_F(Headless, WritesTheScreenAsPng) {
     EXPECT_EQ(rgb[0], 30); // red: x
     EXPECT_EQ(rgb[1], 20); // green: y
     EXPECT_EQ(rgb[2], 0x80);
-    EXPECT_EQ(rgb[(3 * 2 + 1) * 3], 31);
-    EXPECT_EQ(rgb[(3 * 2 + 1) * 3 + 1], 23);
+    const std::size_t lastPixel = (std::size_t{3} * 2 + 1) * 3; // x 31, y 23: row 3 of 2
+    EXPECT_EQ(rgb[lastPixel], 31);
+    EXPECT_EQ(rgb[lastPixel + 1], 23);
     std::filesystem::remove(file);
 
     const RECT outside{100, 100, 110, 110};

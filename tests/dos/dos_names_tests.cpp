@@ -202,7 +202,7 @@ TEST(AssignShortNames, CaseCollisionsKeepTheExactNameOrMakeThePlainNameAmbiguous
 
 TEST(AssignShortNames, AnAliasYieldsToAPlainNameThatEqualsIt) {
     std::string alias = aliasName("longfilename.txt");
-    std::string hostWithThatName = alias;               // exact: keeps its name
+    const std::string& hostWithThatName = alias;        // exact: keeps its name
     std::string lowerCaseTwin = "lo" + alias.substr(2); // not exact, but unique
     auto names = assignMap({"longfilename.txt", hostWithThatName});
     EXPECT_EQ(names[hostWithThatName], alias);

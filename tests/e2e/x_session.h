@@ -358,7 +358,7 @@ class XSession {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
         const std::string name = std::string(test->test_suite_name()) + "." + test->name();
         if (const char* chosen = std::getenv("TRALO_FAILURE_DIR"); chosen && *chosen == '/') {
-            const std::string folder = std::string(chosen) + "/" + name;
+            std::string folder = std::string(chosen) + "/" + name;
             ::mkdir(chosen, 0755);
             removeHostTree(folder);
             ::mkdir(folder.c_str(), 0755);

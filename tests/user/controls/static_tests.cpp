@@ -33,7 +33,7 @@ TEST_F(StaticTest, TextIsPlacedLeftOrCentred) {
     const RECT left = inkBounds(makeStatic(SS_LEFT, "Version 1.1", {10, 10, 210, 30}));
     EXPECT_LE(left.left, 1);
     const RECT centred = inkBounds(makeStatic(SS_CENTER, "Version 1.1", {10, 40, 210, 60}));
-    EXPECT_NEAR((centred.left + centred.right) / 2, 100, 2);
+    EXPECT_NEAR((centred.left + centred.right) / 2.0, 100, 2);
     EXPECT_EQ(centred.right - centred.left, left.right - left.left);
 }
 

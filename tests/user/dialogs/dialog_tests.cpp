@@ -100,7 +100,7 @@ class DialogTest : public WindowTest {
     }
 
     // The responder presses these keys in the next dialog.
-    static void answerWithKeys(std::function<void()> keys) {
+    static void answerWithKeys(const std::function<void()>& keys) {
         setModalResponder([keys](const ModalBox&) { keys(); });
     }
 
