@@ -28,11 +28,10 @@ std::string directoryOf(const std::string& hostPath) {
 std::optional<std::string> createSibling(const std::string& hostPath,
                                          const std::optional<mode_t>& oldMode, int& fd) {
     static std::atomic<unsigned> serial{0};
-    const std::string directory = directoryOf(hostPath);
     const std::string name = hostPath.substr(hostPath.rfind('/') + 1);
+    const std::string stem = directoryOf(hostPath) + "/." + name + "." + std::to_string(getpid());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string sibling = directory + "/." + name + "." + std::to_string(getpid()) + "-" +
-                              std::to_string(serial++);
+        std::string sibling = stem + "-" + std::to_string(serial++);
         fd = open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             if (oldMode) fchmod(fd, *oldMode & 07777);
