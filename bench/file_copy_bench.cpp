@@ -1,5 +1,6 @@
 // Copies a 1 GiB file through OpenFile, _lread and _lwrite in the file engine's 32,767-byte
-// pieces, beside `cp`. Target: 1.2 or less.
+// pieces, beside `cp`, on the work disk and from tmpfs to tmpfs. Target: 1.1 or less.
+#include "file_copy.h"
 #include "side_by_side.h"
 
 #include <platform/dos.h>
@@ -10,9 +11,7 @@
 
 namespace {
 
-constexpr std::size_t fileSize = std::size_t{1} << 30;
 constexpr UINT pieceSize = 32767;
-constexpr int rounds = 5;
 
 void copyThroughHandles() {
     HFILE source = OpenFile("X:\\SOURCE.BIN", nullptr, OF_READ | OF_SHARE_DENY_WRITE);
@@ -30,18 +29,8 @@ void copyThroughHandles() {
 } // namespace
 
 int main() {
-    std::string directory = bench::makeScratchDirectory("tralo-copy");
-    std::string source = directory + "/SOURCE.BIN";
-    std::string target = directory + "/TARGET.BIN";
-    bench::makeCopySource(source, fileSize);
-    DosClearDrives();
-    DosMapDrive('X', directory.c_str(), DRIVE_FIXED);
-
-    const bench::CopyTimes times =
-        bench::timeCopyBesideCp(source, target, rounds, copyThroughHandles);
-    bench::runTool({"rm", "-rf", directory});
-
-    std::printf("Copying 1 GiB in %u-byte pieces, median of %d rounds\n", pieceSize, rounds);
-    bench::report("OpenFile/_lread/_lwrite", times.tralo, times.cp, "cp", 1.2);
-    return 0;
+    return bench::measureInScratchDirectory("file_copy_bench", [](const std::string& scratch) {
+        DosClearDrives();
+        bench::measureCopiesBesideCp(scratch, "OpenFile/_lread/_lwrite", 1.1, copyThroughHandles);
+    });
 }

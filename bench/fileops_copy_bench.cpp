@@ -1,5 +1,8 @@
 // Copies a 1 GiB file with the file engine (transferEntry in copy mode, confirmations off),
-// beside `cp`. Target: 1.2 or less.
+// beside `cp`, on the work disk and from tmpfs to tmpfs, with the program's trash window
+// holding 100 paths. Target: 1.1 or less.
+#include "file_copy.h"
+#include "program_setup.h"
 #include "side_by_side.h"
 
 #include "fileops/transfer.h"
@@ -8,9 +11,6 @@
 #include <platform/dos_drives.h>
 
 namespace {
-
-constexpr std::size_t fileSize = std::size_t{1} << 30;
-constexpr int rounds = 5;
 
 void copyWithTheEngine() {
     OperationQuestions questions{TransferMode::Copy, ConfirmPolicy::None, true};
@@ -22,18 +22,9 @@ void copyWithTheEngine() {
 } // namespace
 
 int main() {
-    std::string directory = bench::makeScratchDirectory("tralo-fileops-copy");
-    std::string source = directory + "/SOURCE.BIN";
-    std::string target = directory + "/TARGET.BIN";
-    bench::makeCopySource(source, fileSize);
-    DosClearDrives();
-    DosMapDrive('X', directory.c_str(), DRIVE_FIXED);
-
-    const bench::CopyTimes times =
-        bench::timeCopyBesideCp(source, target, rounds, copyWithTheEngine);
-    bench::runTool({"rm", "-rf", directory});
-
-    std::printf("Copying a 1 GiB file, median of %d rounds\n", rounds);
-    bench::report("transferEntry (copy)", times.tralo, times.cp, "cp", 1.2);
-    return 0;
+    return bench::measureInScratchDirectory("fileops_copy_bench", [](const std::string& scratch) {
+        DosClearDrives();
+        bench::makeProgramWithTrash(scratch);
+        bench::measureCopiesBesideCp(scratch, "transferEntry (copy)", 1.1, copyWithTheEngine);
+    });
 }

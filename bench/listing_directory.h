@@ -32,11 +32,7 @@ inline std::string listingEntryName(int index) {
 // A file of `bytes` bytes.
 inline void writeSmallFile(const std::string& path, std::size_t bytes) {
     std::string contents(bytes, 'x');
-    int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
-    if (fd < 0 || ::write(fd, contents.data(), bytes) != static_cast<ssize_t>(bytes) ||
-        ::close(fd) != 0) {
-        throw std::runtime_error("cannot write " + path);
-    }
+    writeFile(path, contents.data(), bytes);
 }
 
 // Makes the directory if needed and fills it with `count` files; file i holds i % 97 bytes.
@@ -54,16 +50,6 @@ inline std::uint64_t listingNameBytes(int count) {
     return total;
 }
 
-// "100,000": a count as the figures' labels show it.
-inline std::string countText(int count) {
-    std::string digits = std::to_string(count), text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-        text += digits[i];
-    }
-    return text;
-}
-
 // The DOS layer's listing of the directory mapped as X:, through find first and find next;
 // it must find `expected` entries. Answers a sum of what it read, so that nothing is left out.
 inline std::uint64_t listThroughDos(int expected) {
@@ -79,28 +65,41 @@ inline std::uint64_t listThroughDos(int expected) {
     return total;
 }
 
-struct ReadTimes {
-    double tool; // median seconds
-    double afresh;
-    double cached;
-};
+// `find DIR -maxdepth 1 -printf '%s %T@\n'`, the tool a listing is set beside, with its
+// start-up measured on an empty directory.
+inline ToolRun findListing(const std::string& directory, const std::string& emptyDirectory) {
+    auto command = [](const std::string& path) {
+        return std::vector<std::string>{"find", path, "-maxdepth", "1", "-printf", "%s %T@\n"};
+    };
+    return {command(directory), command(emptyDirectory), nullptr};
+}
 
-// Times the tool and `work` in turns: the work once with the DOS layer's cached listings
-// dropped first, so the disk is read and named afresh as on a first visit, and once with
-// them kept, as a refresh. An untimed work first fills the caches both meet.
-inline ReadTimes timeBesideTool(const std::vector<std::string>& tool, int rounds,
-                                const std::function<void()>& work) {
-    std::vector<double> toolTimes, afresh, cached;
-    work();
-    for (int round = 0; round < rounds; ++round) {
-        toolTimes.push_back(secondsOf([&] { runTool(tool); }));
-        afresh.push_back(secondsOf([&] {
-            DosDropCaches();
-            work();
-        }));
-        cached.push_back(secondsOf(work));
-    }
-    return {median(toolTimes), median(afresh), median(cached)};
+// Two rows for a read beside a tool, run in turns: "WORK, read afresh", the read with the DOS
+// layer's cached listings dropped first, so the disk is read and named afresh as on a first
+// visit, and "WORK, names cached", the read again right after with them kept, as a refresh.
+// Each is paired with the tool's run of the same round. An untimed read first fills the
+// caches both meet.
+inline void measureReadBesideTool(const std::string& work, const ToolRun& tool,
+                                  const char* toolName, double target, Rounds rounds,
+                                  const std::function<void()>& read) {
+    PairedFigure afresh = secondsFigure(work + ", read afresh", toolName, target);
+    PairedFigure cached = secondsFigure(work + ", names cached", toolName, target);
+    read();
+    runRounds(rounds, {&afresh, &cached}, [&](int round) {
+        double afreshSeconds = 0, cachedSeconds = 0, toolTime = 0;
+        inTurns(
+            round,
+            [&] {
+                afreshSeconds = secondsOf([&] {
+                    DosDropCaches();
+                    read();
+                });
+                cachedSeconds = secondsOf(read);
+            },
+            [&] { toolTime = toolSeconds(tool); });
+        afresh.add(afreshSeconds, toolTime);
+        cached.add(cachedSeconds, toolTime);
+    });
 }
 
 // A directory changed moments ago is read again at each listing; the benchmarks let theirs

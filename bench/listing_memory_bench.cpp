@@ -1,16 +1,15 @@
 // The memory a directory window's listing takes: the peak resident size that the first
 // refreshList of a directory of 60,000 files (near the 65,535 items a list box holds) adds to
 // its process, beside what `find DIR -maxdepth 1 -printf '%f\n'` adds to its own for the same
-// directory, and beside the names themselves (their lengths plus one). Targets: 1.5 times
-// find's, 10 times the names.
+// directory (target: 1.5 times find's or less), and beside the names themselves (their lengths
+// plus one), a note to watch.
 //
 // Each listing runs in a child process of its own, started before any window exists, so it
 // meets a heap as a new window of the program does; the child reads its VmHWM before and
 // after. find's figure is its own peak (VmHWM, read as it exits) on the directory less its
 // peak on an empty one: what the listing costs it, without the binary and the C library it
-// starts with. A note tells what
-// the DOS layer's find first/next of the directory alone adds, in a child without a window:
-// the share of the layer's cache.
+// starts with. A note tells what the DOS layer's find first/next of the directory alone adds,
+// in a child without a window: the share of the layer's cache.
 #include "listing_directory.h"
 #include "program_setup.h"
 #include "side_by_side.h"
@@ -21,9 +20,6 @@
 #include <sys/wait.h>
 
 namespace {
-
-constexpr int listedFiles = 60000;
-constexpr int rounds = 5;
 
 double mibOf(double kib) {
     return kib / 1024;
@@ -67,6 +63,7 @@ double findPeakKiB(const std::string& directory) {
 }
 
 void measure(const std::string& root) {
+    const int listedFiles = bench::sized(60000, 1000);
     std::string directory = root + "/listed", empty = root + "/empty";
     bench::fillListingDirectory(directory, listedFiles);
     bench::fillListingDirectory(empty, 0);
@@ -83,25 +80,27 @@ void measure(const std::string& root) {
         bench::makeFrame();
         window = bench::makeDirectoryWindow();
     };
-    std::vector<double> tralo, dosLayer, find;
-    for (int round = 0; round < rounds; ++round) {
-        tralo.push_back(
-            peakAddedInChild(openWindow, [&] { bench::listOnce(window, "X:\\", listedFiles); }));
-        dosLayer.push_back(peakAddedInChild(mapDrive, [] { bench::listThroughDos(listedFiles); }));
-        find.push_back(findPeakKiB(directory) - findPeakKiB(empty));
-    }
-    double namesMib = static_cast<double>(bench::listingNameBytes(listedFiles)) / 1024 / 1024;
-    double traloMib = mibOf(bench::median(tralo));
-
     std::string work = "refreshList of " + bench::countText(listedFiles);
-    std::printf("Peak resident size added by listing %s files, median of %d rounds; the DOS "
-                "layer's find first/next alone adds %.2f MiB\n",
-                bench::countText(listedFiles).c_str(), rounds, mibOf(bench::median(dosLayer)));
-    bench::reportFigure((work + ", peak memory").c_str(), traloMib, mibOf(bench::median(find)),
-                        "find", "MiB", 1.5);
+    bench::PairedFigure peak(work + ", peak memory", "find", "MiB", 1.5);
+    std::vector<double> dosLayer;
+    bench::runRounds(bench::roundsBetween(5, 11), {&peak}, [&](int round) {
+        double traloKib = 0, findKib = 0;
+        bench::inTurns(
+            round,
+            [&] {
+                traloKib = peakAddedInChild(openWindow,
+                                            [&] { bench::listOnce(window, "X:\\", listedFiles); });
+            },
+            [&] { findKib = findPeakKiB(directory) - findPeakKiB(empty); });
+        peak.add(mibOf(traloKib), mibOf(findKib));
+        dosLayer.push_back(peakAddedInChild(mapDrive, [&] { bench::listThroughDos(listedFiles); }));
+    });
+    const double namesMib = static_cast<double>(bench::listingNameBytes(listedFiles)) / 1024 / 1024;
+    std::printf("%s: the DOS layer's find first/next alone adds %.2f MiB (median of %zu)\n",
+                work.c_str(), mibOf(bench::median(dosLayer)), dosLayer.size());
     // No standard tool keeps a listing to set beside this one: a figure to watch, no target.
     std::printf("%s: the peak is %.1f times the %.2f MiB of the names\n", work.c_str(),
-                traloMib / namesMib, namesMib);
+                peak.traloMedian() / namesMib, namesMib);
 }
 
 } // namespace

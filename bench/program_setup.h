@@ -1,7 +1,9 @@
-// What the listing benchmarks need of the program around a list window: the headless screen,
-// a frame with the metrics it measures at creation, directory and trash windows with their
-// list box and three blocks, and the listing's settings.
+// What the benchmarks of the program's work need of the program around it: the headless
+// screen, a frame with the metrics it measures at creation, directory and trash windows with
+// their list box and three blocks, the listing's settings, and the program's trash.
 #pragma once
+
+#include "listing_directory.h"
 
 #include "base/app_settings.h"
 #include "base/app_windows.h"
@@ -11,9 +13,11 @@
 #include "base/locale.h"
 #include "dirwin/list_refresh.h"
 #include "dirwin/list_window.h"
+#include "dragdrop/trash_drop.h"
 
 #include <platform/controls.h>
 #include <platform/display_testing.h>
+#include <platform/dos_drives.h>
 #include <platform/gdi.h>
 #include <platform/memory.h>
 #include <platform/text.h>
@@ -78,6 +82,10 @@ inline HWND makeDirectoryWindow() {
     return makeListWindow("TraloDirClass", DIR_LIST_STYLE, NAME_POOL_SIZE);
 }
 
+inline HWND makeTrashWindow() {
+    return makeListWindow("TraloRmClass", TRASH_LIST_STYLE, TRASH_NAME_POOL_SIZE);
+}
+
 inline WORD listedCount(HWND window) {
     auto* header = static_cast<ListHeader*>(LocalLock(listHeaderOf(window)));
     WORD count = header->count;
@@ -102,6 +110,33 @@ inline void useListingSettings() {
     lstrcpy(appSettings.programExtensions, "EXE COM ");
     appSettings.sortCommand = CMD_SORT_NAME;
     readLocaleSettings();
+}
+
+// A trash window holding every one of the `count` entries listed at `directory` (a DOS path
+// such as "T:\\"): a directory window's whole selection dropped on it.
+inline HWND makeTrashHolding(LPCSTR directory, int count) {
+    HWND trash = makeTrashWindow();
+    HWND trashed = makeDirectoryWindow();
+    listOnce(trashed, directory, count);
+    SendMessage(listBoxOf(trashed), LB_SETSEL, TRUE, -1);
+    if (dropSelectionOnTrash(listBoxOf(trashed), trash) != 0 || listedCount(trash) != count) {
+        throw std::runtime_error("the drop on the trash failed");
+    }
+    return trash;
+}
+
+// The program as the work meets it: the listing's settings, the frame, and the trash window
+// as hwndTrash, holding the 100 files of a directory of their own under root, mapped as T:.
+// Every listing, tree size and deletion asks the trash about each entry, as in the program,
+// and none of the work's entries is among the trashed ones.
+inline void makeProgramWithTrash(const std::string& root) {
+    constexpr int trashedFiles = 100;
+    std::string trashed = root + "/trashed";
+    fillListingDirectory(trashed, trashedFiles);
+    DosMapDrive('T', trashed.c_str(), DRIVE_FIXED);
+    useListingSettings();
+    makeFrame();
+    hwndTrash = makeTrashHolding("T:\\", trashedFiles);
 }
 
 } // namespace bench

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int rounds = 11;
 constexpr int listingFiles = 1000;
 constexpr double giveUpSeconds = 20;
 
@@ -193,18 +192,18 @@ void measure(const std::string& scratch) {
     XSetErrorHandler(ignoreXErrors);
     std::vector<std::string> environment = {"TRALO_WINDIR=" + scratch + "/settings",
                                             "TRALO_HEADLESS=0"};
-    std::vector<double> tralo, xmessage;
-    for (int round = 0; round < rounds; ++round) {
-        tralo.push_back(
-            secondsToFirstFrame(screen, {TRALO_PROGRAM, listing}, "Tralo", environment));
-        xmessage.push_back(
-            secondsToFirstFrame(screen, {"xmessage", "Tralo"}, "xmessage", environment));
-    }
-    std::printf("Start to the first painted frame on Xvfb, %d files listed, median of %d "
-                "rounds\n",
-                listingFiles, rounds);
-    bench::report("start to first frame", bench::median(tralo), bench::median(xmessage), "xmessage",
-                  5.0);
+    bench::PairedFigure start = bench::secondsFigure("start to first frame", "xmessage", 5.0);
+    bench::measurePaired(
+        start, bench::roundsBetween(11, 21),
+        [&] {
+            return secondsToFirstFrame(screen, {TRALO_PROGRAM, listing}, "Tralo", environment);
+        },
+        [&] {
+            return secondsToFirstFrame(screen, {"xmessage", "Tralo"}, "xmessage", environment);
+        });
+    std::printf("start to first frame: %d files listed; both figures count their process's "
+                "start\n",
+                listingFiles);
 }
 
 } // namespace

@@ -5,41 +5,23 @@
 //
 // The trashed paths lie in a sibling directory, so both refreshes list the same 10,000
 // entries and differ only in the trash's answers. The two trash windows take turns as the
-// trash, so each round with the full trash also pays for building its index of paths again,
-// which the program, with its one trash window, never does.
-#include "dragdrop/trash_drop.h"
+// trash; the index of paths is brought in step with each before its listings are timed, since
+// the program, with its one trash window, never builds it again for a listing.
+#include "fileops/trashed_paths.h"
 #include "listing_directory.h"
 #include "program_setup.h"
 #include "side_by_side.h"
-#include "trash/trash_list.h"
 
 #include <platform/dos.h>
 #include <platform/dos_drives.h>
 
 namespace {
 
-constexpr int listedFiles = 10000;
-constexpr int trashedFiles = 1000;
-constexpr int rounds = 25;
-
-HWND makeTrashWindow() {
-    return bench::makeListWindow("TraloRmClass", bench::TRASH_LIST_STYLE, TRASH_NAME_POOL_SIZE);
-}
-
-// A trash holding every file of the directory on Y:, dropped from its window.
-HWND makeFullTrash() {
-    HWND trash = makeTrashWindow();
-    HWND trashed = bench::makeDirectoryWindow();
-    bench::listOnce(trashed, "Y:\\", trashedFiles);
-    SendMessage(listBoxOf(trashed), LB_SETSEL, TRUE, -1);
-    if (dropSelectionOnTrash(listBoxOf(trashed), trash) != 0 ||
-        bench::listedCount(trash) != trashedFiles) {
-        throw std::runtime_error("the drop on the trash failed");
-    }
-    return trash;
-}
+constexpr double target = 1.2;
 
 void measure(const std::string& root) {
+    const int listedFiles = bench::sized(10000, 500);
+    const int trashedFiles = bench::sized(1000, 50);
     bench::fillListingDirectory(root + "/listed", listedFiles);
     bench::fillListingDirectory(root + "/trashed", trashedFiles);
     DosMapDrive('X', (root + "/listed").c_str(), DRIVE_FIXED);
@@ -48,28 +30,39 @@ void measure(const std::string& root) {
 
     bench::makeFrame();
     HWND window = bench::makeDirectoryWindow();
-    HWND emptyTrash = makeTrashWindow();
-    HWND fullTrash = makeFullTrash();
+    HWND emptyTrash = bench::makeTrashWindow();
+    HWND fullTrash = bench::makeTrashHolding("Y:\\", trashedFiles);
 
+    // A listing's seconds with that trash, afresh or from the layer's cached names.
     auto listWith = [&](HWND trash, bool afresh) {
         hwndTrash = trash;
-        if (afresh) DosDropCaches();
-        bench::listOnce(window, "X:\\", listedFiles);
+        isInTrash(trash, "X:\\"); // brings the index in step
+        return bench::secondsOf([&] {
+            if (afresh) DosDropCaches();
+            bench::listOnce(window, "X:\\", listedFiles);
+        });
     };
-    std::vector<double> emptyAfresh, fullAfresh, emptyCached, fullCached;
+    std::string work = "trash of " + bench::countText(trashedFiles);
+    bench::PairedFigure afresh =
+        bench::secondsFigure(work + ", read afresh", "empty trash", target);
+    bench::PairedFigure cached =
+        bench::secondsFigure(work + ", names cached", "empty trash", target);
     listWith(fullTrash, false);
-    for (int round = 0; round < rounds; ++round) {
-        emptyAfresh.push_back(bench::secondsOf([&] { listWith(emptyTrash, true); }));
-        fullAfresh.push_back(bench::secondsOf([&] { listWith(fullTrash, true); }));
-        emptyCached.push_back(bench::secondsOf([&] { listWith(emptyTrash, false); }));
-        fullCached.push_back(bench::secondsOf([&] { listWith(fullTrash, false); }));
-    }
-    std::printf("refreshList of %d files, %d paths in the trash, median of %d rounds\n",
-                listedFiles, trashedFiles, rounds);
-    bench::report("trash of 1,000, directory read afresh", bench::median(fullAfresh),
-                  bench::median(emptyAfresh), "empty trash", 1.2);
-    bench::report("trash of 1,000, names cached", bench::median(fullCached),
-                  bench::median(emptyCached), "empty trash", 1.2);
+    bench::runRounds(bench::roundsBetween(15, 41), {&afresh, &cached}, [&](int round) {
+        double fullAfresh = 0, fullCached = 0, emptyAfresh = 0, emptyCached = 0;
+        bench::inTurns(
+            round,
+            [&] {
+                fullAfresh = listWith(fullTrash, true);
+                fullCached = listWith(fullTrash, false);
+            },
+            [&] {
+                emptyAfresh = listWith(emptyTrash, true);
+                emptyCached = listWith(emptyTrash, false);
+            });
+        afresh.add(fullAfresh, emptyAfresh);
+        cached.add(fullCached, emptyCached);
+    });
 }
 
 } // namespace
