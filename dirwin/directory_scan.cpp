@@ -131,10 +131,12 @@ BOOL readEntries(ScanPath* scan, EntryAppend* append, std::uint64_t* totalBytes)
             continue;
         }
         LPCSTR path = entryPath(scan, found.name);
-        if (isInTrash(hwndTrash, path)) continue;
+        bool parent = isParentName(found.name);
+        // The parent-directory entry is the way up, not the parent itself: it stays listed
+        // while the parent waits in the trash.
+        if (!parent && isInTrash(hwndTrash, path)) continue;
 
         DirEntry record{attributes, 1, entrySize(found, path), found.date, found.time, 0};
-        bool parent = isParentName(found.name);
         char name[sizeof found.name];
         OemToAnsi(found.name, name);
         if (!appendEntry(append, record, name, parent ? PARENT_DIR_SUFFIX : nullptr)) {

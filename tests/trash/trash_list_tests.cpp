@@ -46,6 +46,16 @@ TEST_F(TrashListTest, TheParentEntryStandsForTheParentDirectory) {
     EXPECT_EQ(header(hwndTrash).totalBytes, trashRecords()[0].size + trashRecords()[1].size);
 }
 
+// The parent-directory entry is the way up, not the parent itself: a window below a
+// directory waiting in the trash can still go up.
+TEST_F(TrashListTest, TheParentEntryStaysListedWhileTheParentIsInTheTrash) {
+    drop(openListing("C:\\"), {"DOCS"});
+    ASSERT_EQ(trashPaths(), std::vector<std::string>{"C:\\DOCS"});
+
+    EXPECT_EQ(namesOf(openListing("C:\\DOCS\\SUB\\")),
+              (std::vector<std::string>{"..  (Parent Dir)", "X.TXT"}));
+}
+
 TEST_F(TrashListTest, DroppingTheTrashsOwnItemsOnItDoesNothing) {
     drop(openListing("C:\\DOCS\\"), {"A.TXT"});
     ASSERT_EQ(refreshList(hwndTrash, nullptr), 1);
