@@ -209,6 +209,20 @@ int rebuildTables(HWND window, ScanPath* scan, WORD* count) {
     return 1;
 }
 
+// After a failed scan the window lists nothing under its new title, and its header says so
+// rather than keeping the counts and selection of what it showed before.
+void showNothingListed(HWND window) {
+    SendMessage(listBoxOf(window), LB_RESETCONTENT, 0, 0);
+    HLOCAL block = listHeaderOf(window);
+    auto* header = static_cast<ListHeader*>(LocalLock(block));
+    if (header == nullptr) return;
+    header->count = 0;
+    header->totalBytes = 0;
+    header->selectedCount = 0;
+    header->selectedBytes = 0;
+    LocalUnlock(block);
+}
+
 // One item per entry, whose data is the owner window.
 void refillListBox(HWND window, WORD count, int topIndex) {
     HWND listBox = listBoxOf(window);
@@ -226,7 +240,11 @@ int scanDirectory(HWND window, LPCSTR path, LPSTR buffer) {
 
     WORD count = 0;
     int result = rebuildTables(window, &scan, &count);
-    if (result != 0) refillListBox(window, count, topIndex);
+    if (result != 0) {
+        refillListBox(window, count, topIndex);
+    } else {
+        showNothingListed(window);
+    }
     // After a failure too: the emptied list shows at once rather than at the next refresh.
     SendMessage(listBoxOf(window), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(window, nullptr, TRUE);

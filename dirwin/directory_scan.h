@@ -9,5 +9,6 @@
 // path: nullptr to read the window's directory again (keeping the first visible item), a
 // directory path (ANSI, with or without a trailing backslash), or a text beginning with ".."
 // for the parent of the window's directory. 1 when the listing was rebuilt, else 0 after the
-// failure was shown.
+// failure was shown; once the title names the directory, a failure leaves the window listing
+// nothing, its header saying so.
 int refreshDirectoryWindow(HWND window, LPCSTR path);

@@ -202,6 +202,25 @@ TEST_F(DirectoryWindowTest, DoubleClicksWalkDownAndUpTheTreeFromEachFirstItem) {
     EXPECT_EQ(dirWindows().size(), 1u) << "the same window moves";
 }
 
+// The window moves even when the directory cannot be listed; its header then describes the
+// empty list under the new title, not the entries and selection of the directory before.
+TEST_F(DirectoryWindowTest, ADirectoryThatCannotBeListedShowsAnEmptyHeader) {
+    for (int i = 0; i < 200; ++i)
+        writeHostFile(d + "/SUB/F" + std::to_string(1000 + i), "f");
+    HWND window = open("D:\\");
+    // SUB's names outgrow the first pool at the 127th, and the pool cannot grow.
+    failNthMemoryOperation(HeapKind::Local, MemoryOperation::Reallocate, 1);
+    doubleClickEntry(window, "SUB");
+    resetMemoryFaults();
+
+    EXPECT_EQ(seenTexts(), std::vector<std::string>{"Out of Local Heap!"});
+    EXPECT_EQ(title(window), "D:\\SUB\\*.*");
+    EXPECT_EQ(SendMessage(listBoxOf(window), LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(header(window).count, 0);
+    EXPECT_EQ(header(window).selectedCount, 0);
+    EXPECT_TRUE(headerShows(window, "No Files selected"));
+}
+
 TEST_F(DirectoryWindowTest, ThePatternStaysWhileTheWindowMoves) {
     lstrcpy(appSettings.includePattern, "D*");
     HWND window = open("D:\\SUB");

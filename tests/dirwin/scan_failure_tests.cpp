@@ -1,5 +1,5 @@
 // Each failure of the directory scan, reached by injected memory faults: its message, and
-// what the window keeps afterwards.
+// what the window shows afterwards.
 #include "listing_fixture.h"
 
 #include <platform/memory_faults.h>
@@ -15,7 +15,7 @@ struct ScanFault {
     int n; // the n-th such operation of the scan
     const char* message;
     const char* caption;
-    bool listEmptied; // the failure comes after the list box was emptied
+    bool titleSet; // the failure comes after the title named the new directory
 };
 
 void PrintTo(const ScanFault& fault, std::ostream* out) {
@@ -37,12 +37,24 @@ class ScanFailure : public ListingTest, public testing::WithParamInterface<ScanF
     }
 };
 
+// One entry selected, with the totals the window's header keeps for it.
+void selectLastEntry(HWND window) {
+    SendMessage(listBoxOf(window), LB_SETSEL, TRUE, 1);
+    auto* totals = static_cast<ListHeader*>(LocalLock(listHeaderOf(window)));
+    ASSERT_NE(totals, nullptr);
+    totals->selectedCount = 1;
+    totals->selectedBytes = 1;
+    LocalUnlock(listHeaderOf(window));
+}
+
 TEST_P(ScanFailure, ShowsItsMessageAndKeepsTheWindowsBlocks) {
     const ScanFault& fault = GetParam();
     std::size_t blocksBefore = memoryBlocksInUse(HeapKind::Local);
     HWND window = openListing("C:\\SMALL");
+    selectLastEntry(window);
     ListHeader before = header(window);
     ASSERT_EQ(before.count, 2);
+    ASSERT_EQ(before.selectedCount, 1);
 
     failNthMemoryOperation(HeapKind::Local, fault.operation, fault.n);
     EXPECT_EQ(refreshList(window, "C:\\"), 0);
@@ -50,11 +62,15 @@ TEST_P(ScanFailure, ShowsItsMessageAndKeepsTheWindowsBlocks) {
     EXPECT_EQ(shownBoxes[0].name, fault.message);
     EXPECT_EQ(shownBoxes[0].caption, fault.caption);
 
-    // The list box is emptied once the tables are locked; the header keeps its old values.
-    EXPECT_EQ(listBoxCount(window), fault.listEmptied ? 0 : 2);
+    // Under the new title the window lists nothing, and its header says so: no counts or
+    // selection of the old listing. Before the title changed, everything stays as it was.
+    EXPECT_EQ(title(window), fault.titleSet ? "C:\\*.*" : "C:\\SMALL\\*.*");
+    EXPECT_EQ(listBoxCount(window), fault.titleSet ? 0 : 2);
     ListHeader after = header(window);
-    EXPECT_EQ(after.count, before.count);
-    EXPECT_EQ(after.totalBytes, before.totalBytes);
+    EXPECT_EQ(after.count, fault.titleSet ? 0 : before.count);
+    EXPECT_EQ(after.totalBytes, fault.titleSet ? 0 : before.totalBytes);
+    EXPECT_EQ(after.selectedCount, fault.titleSet ? 0 : before.selectedCount);
+    EXPECT_EQ(after.selectedBytes, fault.titleSet ? 0 : before.selectedBytes);
 
     // Nothing is left locked or allocated: the window frees all of its blocks.
     DestroyWindow(window);
@@ -75,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ScanFault{"SearchBufferNotLocked", MemoryOperation::Lock, 1,
                               "Unable to redisplay list.  Not enough local heap", "Error", false},
                     ScanFault{"TableNotLocked", MemoryOperation::Lock, 2, "Unable to lock memory",
-                              "Error", false},
+                              "Error", true},
                     ScanFault{"PoolNotLocked", MemoryOperation::Lock, 3, "Unable to lock memory",
-                              "Error", false},
+                              "Error", true},
                     ScanFault{"PoolCannotGrow", MemoryOperation::Reallocate, 1,
                               "Out of Local Heap!", "Tralo", true},
                     ScanFault{"GrownPoolNotLocked", MemoryOperation::Lock, 4, "Out of Local Heap!",
