@@ -10,6 +10,7 @@
 #include <platform/text.h>
 #include <platform/user.h>
 
+#include <cstdlib>
 #include <cstring>
 
 DragState dragState;
@@ -214,10 +215,28 @@ Verdict findTarget(const Hover& hover, HWND sourceList) {
 
 } // namespace
 
-void beginDrag(HWND listBox, int position) {
+void holdPress(HWND listBox, POINT point, int position, WPARAM keys) {
+    dragState = DragState{};
+    dragState.pressed = 1;
+    dragState.pressPoint = point;
+    dragState.pressPosition = position;
+    dragState.pressKeys = keys;
+    SetCapture(listBox);
+}
+
+bool leftPressSquare(POINT point) {
+    // The square of a double click, centred on the press.
+    int halfWidth = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+    int halfHeight = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    return std::abs(point.x - dragState.pressPoint.x) > halfWidth ||
+           std::abs(point.y - dragState.pressPoint.y) > halfHeight;
+}
+
+void beginDrag(HWND listBox) {
+    int position = dragState.pressPosition;
+    dragState = DragState{};
     highlightPosition(listBox, position);
     dragState.dragging = 1;
-    SetCapture(listBox);
     dragState.targetWindow = listBox;
     dragState.targetItem = static_cast<std::int16_t>(position + 1);
     dragState.targetTitle = 0;

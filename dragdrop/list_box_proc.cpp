@@ -46,13 +46,44 @@ void toggleItemAt(HWND listBox, POINT point) {
     notifyParent(listBox, LBN_SELCHANGE);
 }
 
-// A press on a selected item without Control or Shift drags the selection as it stands.
-bool pressStartsDrag(HWND listBox, WPARAM keys, POINT point) {
+// A press on a selected item without Control or Shift may drag the selection as it stands:
+// it is held until the mouse moves out of the double-click square or the button is released.
+bool pressMayStartDrag(HWND listBox, WPARAM keys, POINT point) {
     if ((keys & (MK_CONTROL | MK_SHIFT)) != 0) return false;
     int position = visiblePositionAt(listBox, point);
     if (position < 0 || !isSelected(listBox, position)) return false;
-    beginDrag(listBox, position);
+    holdPress(listBox, point, position, keys);
     return true;
+}
+
+// The mouse moved while a press is held: beyond the double-click square the drag begins. A
+// press whose button is up, or whose capture another window took, is over. Answers whether
+// the press is still held.
+bool pressStillHeld(HWND listBox, WPARAM keys, POINT point) {
+    if ((keys & MK_LBUTTON) == 0 || GetCapture() != listBox) {
+        forgetDrag();
+        return false;
+    }
+    if (!leftPressSquare(point)) return true;
+    beginDrag(listBox);
+    return false;
+}
+
+LRESULT callOwnProcedure(HWND listBox, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto ownProcedure = static_cast<FARPROC>(GetWindowLong(GetParent(listBox), GWL_LIST_BOX_PROC));
+    return CallWindowProc(ownProcedure, listBox, message, wParam, lParam);
+}
+
+// A held press released without a drag is the list box's own click, which it sees now:
+// it selects that item alone, or opens it as the second click of a double click.
+void clickHeldPress(HWND listBox, WPARAM releaseKeys, LPARAM releasePoint) {
+    POINT point = dragState.pressPoint;
+    WPARAM keys = dragState.pressKeys;
+    forgetDrag();
+    callOwnProcedure(listBox, WM_LBUTTONDOWN, keys,
+                     MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    callOwnProcedure(listBox, WM_LBUTTONUP, releaseKeys, releasePoint);
+    if (GetCapture() == listBox) ReleaseCapture();
 }
 
 } // namespace
@@ -65,16 +96,19 @@ LRESULT LISTBOXPROC(HWND listBox, UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == VK_RETURN) notifyParent(listBox, LBN_DBLCLK);
         break;
     case WM_RBUTTONDOWN:
-        // The selection being dragged stays as it was pressed.
-        if (dragState.dragging != 0) return 0;
+        // The selection being pressed or dragged stays as it was pressed.
+        if (dragState.dragging != 0 || dragState.pressed != 0) return 0;
         toggleItemAt(listBox, pointOfParam(lParam));
         break;
     case WM_LBUTTONDOWN:
-        // The list box never sees the press that starts a drag, so the selection stays.
-        if (pressStartsDrag(listBox, wParam, pointOfParam(lParam))) return 0;
+        // The list box does not see a press that may start a drag, so the selection stays.
+        if (pressMayStartDrag(listBox, wParam, pointOfParam(lParam))) return 0;
         forgetDrag();
         break;
     case WM_MOUSEMOVE:
+        if (dragState.pressed != 0 && pressStillHeld(listBox, wParam, pointOfParam(lParam))) {
+            return 0;
+        }
         if (dragState.dragging != 0) {
             followDrag(listBox, pointOfParam(lParam));
             return 0;
@@ -87,11 +121,14 @@ LRESULT LISTBOXPROC(HWND listBox, UINT message, WPARAM wParam, LPARAM lParam) {
             endDrag();
             return 0;
         }
+        if (dragState.pressed != 0) {
+            clickHeldPress(listBox, wParam, lParam);
+            return 0;
+        }
         forgetTarget();
         break;
     default:
         break;
     }
-    auto ownProcedure = static_cast<FARPROC>(GetWindowLong(GetParent(listBox), GWL_LIST_BOX_PROC));
-    return CallWindowProc(ownProcedure, listBox, message, wParam, lParam);
+    return callOwnProcedure(listBox, message, wParam, lParam);
 }

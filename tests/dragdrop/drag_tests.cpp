@@ -38,11 +38,11 @@ TEST_P(TransferModeDragTest, DropsTheSelectionOnAnotherWindowAndRescansBoth) {
     markListing(target);
 
     press(entryPoint(source, "A.TXT"));
-    EXPECT_EQ(dragState.dragging, 1);
+    EXPECT_EQ(dragState.dragging, 0) << "no drag before the mouse moves";
     EXPECT_EQ(GetCapture(), listBoxOf(source));
-    EXPECT_EQ(shownCursor(), programCursor("Files"));
     EXPECT_EQ(selectedCount(source), 2) << "the press leaves the selection as it is";
     moveTo(headerPoint(target));
+    EXPECT_EQ(dragState.dragging, 1);
     EXPECT_EQ(shownCursor(), programCursor("Files"));
     EXPECT_EQ(dragState.targetWindow, target);
     EXPECT_EQ(dragState.targetItem, 0);
@@ -316,16 +316,58 @@ TEST_F(DragTest, PlacesThatTakeNoDropShowHaltAndReceiveNothing) {
     EXPECT_TRUE(shownBoxes.empty());
 }
 
-// Pressing and releasing without leaving the item drops the selection on itself.
-TEST_F(DragTest, AReleaseOnThePressedItemIsRefusedAsATransferIntoItself) {
-    selectEntries(source, {"A.TXT"});
-    answerNext(IDOK);
+// A drag begins only once the mouse leaves the double-click square around the press; short
+// of that, a press and release on a selected item is the list box's own click, which selects
+// that item alone. After a real drag, a release on the item pressed is a drop on itself.
+TEST_F(DragTest, APressOnASelectedItemIsAClickUntilTheMouseLeavesTheDoubleClickSquare) {
+    const int half = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+    ASSERT_GT(half, 0);
+    struct HandCase {
+        const char* what;
+        int moved; // to the right of the press, in pixels, before the release
+        bool dragged;
+    };
+    const HandCase cases[] = {
+        {"pressed and released", 0, false},
+        {"moved within the square", half, false},
+        {"moved out of the square, released on the item", half + 1, true},
+    };
+    for (const HandCase& hand : cases) {
+        SCOPED_TRACE(hand.what);
+        shownBoxes.clear();
+        selectEntries(source, {"A.TXT", "B.TXT"});
+        POINT at = entryPoint(source, "A.TXT");
 
-    drag(entryPoint(source, "A.TXT"), {});
+        press(at);
+        moveTo({at.x + hand.moved, at.y});
+        EXPECT_EQ(dragState.dragging, hand.dragged ? 1 : 0);
+        release();
 
-    EXPECT_EQ(seenTexts(),
-              std::vector<std::string>{"Files or directories may not be moved to themselves."});
-    EXPECT_TRUE(hostExists(d + "/SRC/A.TXT"));
+        if (hand.dragged) {
+            EXPECT_EQ(seenTexts(), std::vector<std::string>{
+                                       "Files or directories may not be moved to themselves."});
+        } else {
+            EXPECT_TRUE(shownBoxes.empty());
+            EXPECT_EQ(selectedCount(source), 1);
+            EXPECT_GT(SendMessage(listBoxOf(source), LB_GETSEL, indexOf(source, "A.TXT"), 0), 0);
+            EXPECT_TRUE(headerShows(source, "4 Entries - 35 Bytes   1 Selected - 10 Bytes"));
+        }
+        EXPECT_EQ(GetCapture(), 0);
+        EXPECT_TRUE(hostExists(d + "/SRC/A.TXT") && hostExists(d + "/SRC/B.TXT"));
+    }
+}
+
+// The first click of a double click on a selected directory is no drag onto itself: the
+// double click opens the directory as on any other.
+TEST_F(DragTest, ADoubleClickOnASelectedDirectoryOpensIt) {
+    selectEntries(target, {"OLD.TXT", "SUB"});
+    POINT sub = entryPoint(target, "SUB");
+
+    doubleClickMouse(sub.x, sub.y);
+    runUntilIdle();
+
+    EXPECT_TRUE(shownBoxes.empty());
+    EXPECT_EQ(title(target), "D:\\DST\\SUB\\*.*");
 }
 
 TEST_F(DragTest, WithinTheTrashNothingIsDropped) {
@@ -333,8 +375,8 @@ TEST_F(DragTest, WithinTheTrashNothingIsDropped) {
     SendMessage(trashList, LB_SETSEL, TRUE, 0);
 
     press(itemOnScreen(trashList, 0));
-    EXPECT_EQ(dragState.dragging, 1);
     moveTo(headerPoint(hwndTrash));
+    EXPECT_EQ(dragState.dragging, 1);
     EXPECT_EQ(shownCursor(), programCursor("Halt")) << "the trash does not take its own entries";
     moveTo(itemOnScreen(trashList, 0));
     release();
