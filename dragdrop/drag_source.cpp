@@ -10,26 +10,63 @@
 
 #include <cstring>
 
-BOOL fetchDragSelection(HWND listBox, DragSelection* selection) {
+namespace {
+
+void tell(void (*showFailure)()) {
+    if (showFailure != nullptr) showFailure();
+}
+
+BOOL fetchSelection(HWND listBox, DragSelection* selection, void (*showNoBlock)(),
+                    void (*showNoLock)()) {
     *selection = DragSelection{};
     LRESULT selected = SendMessage(listBox, LB_GETSELCOUNT, 0, 0);
     UINT wanted = selected > 0 ? static_cast<UINT>(selected) : 0;
     selection->block = GlobalAlloc(GHND, wanted * sizeof(WORD));
     if (selection->block == 0) {
-        showOutOfGlobalMemory();
+        tell(showNoBlock);
         return FALSE;
     }
     selection->indexes = static_cast<WORD*>(GlobalLock(selection->block));
     if (selection->indexes == nullptr) {
         GlobalFree(selection->block);
         selection->block = 0;
-        showCannotLock();
+        tell(showNoLock);
         return FALSE;
     }
     LRESULT written = SendMessage(listBox, LB_GETSELITEMS, static_cast<WPARAM>(wanted),
                                   reinterpret_cast<LPARAM>(selection->indexes));
     selection->count = written > 0 ? static_cast<UINT>(written) : 0;
     return TRUE;
+}
+
+// Sized to the whole title: a cut title would name another directory.
+UINT sourcePathSize(HWND directoryWindow) {
+    return static_cast<UINT>(GetWindowTextLength(directoryWindow)) + NAME_ROOM;
+}
+
+// The directory of the title, in OEM, with the backslash behind which the names go.
+void readSourceDirectory(SourcePath* path, HWND directoryWindow) {
+    LPSTR text = path->buffer.text;
+    GetWindowText(directoryWindow, text, GetWindowTextLength(directoryWindow) + 1);
+    AnsiToOem(text, text);
+
+    // C:\DOS\*.* gives C:\DOS; a root's C:\*.* gives C:.
+    LPSTR pattern = std::strrchr(text, '\\');
+    *(pattern != nullptr ? pattern : text) = '\0';
+    LPSTR parent = std::strrchr(text, '\\');
+    path->parentLength = static_cast<int>(parent != nullptr ? parent - text : lstrlen(text));
+    lstrcat(text, "\\");
+    path->name = text + lstrlen(text);
+}
+
+} // namespace
+
+BOOL fetchDragSelection(HWND listBox, DragSelection* selection) {
+    return fetchSelection(listBox, selection, showOutOfGlobalMemory, showCannotLock);
+}
+
+BOOL fetchDragSelection(HWND listBox, DragSelection* selection, void (*showFailure)()) {
+    return fetchSelection(listBox, selection, showFailure, showFailure);
 }
 
 void keepListedIndexes(DragSelection* selection, WORD count) {
@@ -47,6 +84,10 @@ void releaseDragSelection(DragSelection* selection) {
 }
 
 BOOL lockListTables(HWND listWindow, ListTables* tables) {
+    return lockListTables(listWindow, tables, showCannotLock);
+}
+
+BOOL lockListTables(HWND listWindow, ListTables* tables, void (*showFailure)()) {
     *tables = ListTables{listWindow, nullptr, nullptr, 0};
     auto* header = static_cast<ListHeader*>(LocalLock(listHeaderOf(listWindow)));
     if (header != nullptr) {
@@ -57,7 +98,7 @@ BOOL lockListTables(HWND listWindow, ListTables* tables) {
     }
     if (tables->table != nullptr && tables->pool != nullptr) return TRUE;
     unlockListTables(tables);
-    showCannotLock();
+    tell(showFailure);
     return FALSE;
 }
 
@@ -69,22 +110,16 @@ void unlockListTables(ListTables* tables) {
 }
 
 BOOL beginSourcePath(SourcePath* path, HWND directoryWindow) {
-    // Sized to the whole title: a cut title would name another directory.
-    int titleLength = GetWindowTextLength(directoryWindow);
-    if (!allocateLocalBuffer(&path->buffer, static_cast<UINT>(titleLength) + NAME_ROOM)) {
+    if (!allocateLocalBuffer(&path->buffer, sourcePathSize(directoryWindow))) return FALSE;
+    readSourceDirectory(path, directoryWindow);
+    return TRUE;
+}
+
+BOOL beginSourcePath(SourcePath* path, HWND directoryWindow, void (*showFailure)()) {
+    if (!allocateLocalBuffer(&path->buffer, sourcePathSize(directoryWindow), showFailure)) {
         return FALSE;
     }
-    LPSTR text = path->buffer.text;
-    GetWindowText(directoryWindow, text, titleLength + 1);
-    AnsiToOem(text, text);
-
-    // C:\DOS\*.* gives C:\DOS; a root's C:\*.* gives C:.
-    LPSTR pattern = std::strrchr(text, '\\');
-    *(pattern != nullptr ? pattern : text) = '\0';
-    LPSTR parent = std::strrchr(text, '\\');
-    path->parentLength = static_cast<int>(parent != nullptr ? parent - text : lstrlen(text));
-    lstrcat(text, "\\");
-    path->name = text + lstrlen(text);
+    readSourceDirectory(path, directoryWindow);
     return TRUE;
 }
 

@@ -17,6 +17,8 @@ struct DragSelection {
 
 // Fetches the selection. FALSE after telling the user that memory ran out; nothing is held.
 BOOL fetchDragSelection(HWND listBox, DragSelection* selection);
+// The same with the caller's own message for either failure; nullptr shows none.
+BOOL fetchDragSelection(HWND listBox, DragSelection* selection, void (*showFailure)());
 void releaseDragSelection(DragSelection* selection);
 // Drops the items past the table's count: a list not refreshed since its table shrank shows
 // items that stand for no record.
@@ -32,6 +34,8 @@ struct ListTables {
 
 // FALSE after "Unable to lock memory"; nothing is left locked.
 BOOL lockListTables(HWND listWindow, ListTables* tables);
+// The same with the caller's own message; nullptr shows none.
+BOOL lockListTables(HWND listWindow, ListTables* tables, void (*showFailure)());
 void unlockListTables(ListTables* tables);
 
 // The entries' paths of one directory window: its directory (the title without its pattern)
@@ -44,6 +48,8 @@ struct SourcePath {
 
 // Reads the window's title into a new buffer. FALSE after "Out of Local Heap!".
 BOOL beginSourcePath(SourcePath* path, HWND directoryWindow);
+// The same with the caller's own message; nullptr shows none.
+BOOL beginSourcePath(SourcePath* path, HWND directoryWindow, void (*showFailure)());
 // The full OEM path of the entry listed under that (ANSI) name; the parent-directory entry
 // stands for the parent of the listed directory. Valid until the next call.
 LPCSTR sourcePathOf(SourcePath* path, LPCSTR listedName);

@@ -9,6 +9,7 @@
 #include "dragdrop/drag_targets.h"
 #include "dragdrop/transfer_batch.h"
 #include "dragdrop/trash_drop.h"
+#include "dragdrop/vanished_entries.h"
 #include "fileops/dos_paths.h"
 #include "trash/trash_list.h"
 
@@ -90,11 +91,14 @@ BOOL readItemPath(HWND targetList, std::int16_t targetItem, LocalBuffer* path) {
     return read;
 }
 
+// Within the trash nothing moves.
+bool staysWithinTrash(const Drop& drop) {
+    return drop.kind == TargetKind::ListItem && GetParent(drop.sourceList) == hwndTrash &&
+           GetParent(drop.targetWindow) == hwndTrash;
+}
+
 void dropOnListItem(const Drop& drop) {
-    // Within the trash nothing moves.
-    if (GetParent(drop.sourceList) == hwndTrash && GetParent(drop.targetWindow) == hwndTrash) {
-        return;
-    }
+    if (staysWithinTrash(drop)) return;
     LocalBuffer path;
     if (!readItemPath(drop.targetWindow, drop.targetItem, &path)) return;
     transferToDirectory(drop.sourceList, path.text);
@@ -161,7 +165,7 @@ void refreshOnce(Refreshes* refreshes, HWND window) {
     if (refreshes->count < 3) refreshes->windows[refreshes->count++] = window;
 }
 
-void refreshAfterDrop(const Drop& drop) {
+void refreshAfterDrop(const Drop& drop, bool sourceChanged) {
     Refreshes refreshes{};
     if (appSettings.trashDirty == 1) {
         compactTrash(hwndTrash);
@@ -174,9 +178,20 @@ void refreshAfterDrop(const Drop& drop) {
                (drop.kind == TargetKind::Trash || drop.kind == TargetKind::DirectoryWindow)) {
         refreshOnce(&refreshes, drop.targetWindow);
     }
-    if (appSettings.transferMode == CMD_MOVE || drop.kind == TargetKind::Trash) {
+    if (appSettings.transferMode == CMD_MOVE || drop.kind == TargetKind::Trash || sourceChanged) {
         refreshOnce(&refreshes, GetParent(drop.sourceList));
     }
+}
+
+// Entries gone from the disk behind the source's listing are named and left out before
+// anything is dropped; the source is listed again afterwards. Nothing is dropped within the
+// trash or on no target.
+bool leaveOutVanished(const Drop& drop) {
+    if (drop.kind == TargetKind::None || staysWithinTrash(drop)) return false;
+    LPCSTR action = drop.kind == TargetKind::Trash         ? "delete"
+                    : appSettings.transferMode == CMD_MOVE ? "move"
+                                                           : "copy";
+    return leaveOutVanishedEntries(drop.sourceList, action);
 }
 
 } // namespace
@@ -188,6 +203,7 @@ void dispatchDrop(HWND sourceList) {
     // Undone before anything is dropped: a box that the drop shows may cover the target, and
     // what is painted again there no longer holds the rectangle to undo.
     removeTargetHighlight();
+    bool sourceChanged = leaveOutVanished(drop);
     dropOnTarget(drop);
-    refreshAfterDrop(drop);
+    refreshAfterDrop(drop, sourceChanged);
 }

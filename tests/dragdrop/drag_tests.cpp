@@ -560,7 +560,9 @@ TEST_F(DragTest, WithoutRoomForTheTargetPathNothingIsMoved) {
     selectEntries(source, {"A.TXT"});
     press(entryPoint(source, "A.TXT"));
     moveTo(headerPoint(target));
-    failNthMemoryOperation(HeapKind::Local, MemoryOperation::Allocate, 1);
+    // The first buffer holds the source's paths while the drop looks for entries gone from
+    // the disk; the second is the target's.
+    failNthMemoryOperation(HeapKind::Local, MemoryOperation::Allocate, 2);
     release();
     resetMemoryFaults();
 
