@@ -22,6 +22,23 @@ bool isReadOnly(const struct stat& status) {
     return !S_ISLNK(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// Why the host would not remove an entry, as DOS says it: a disk mounted read-only is
+// write-protected, an entry in use (a mount point, a running program) is a sharing
+// violation, anything else is access denied.
+int removalError(int hostError) {
+    switch (hostError) {
+    case EROFS:
+        return DOS_ERROR_WRITE_PROTECT;
+    case EBUSY:
+    case ETXTBSY:
+        return DOS_ERROR_SHARING_VIOLATION;
+    case ENOENT:
+        return DOS_ERROR_FILE_NOT_FOUND;
+    default:
+        return DOS_ERROR_ACCESS_DENIED;
+    }
+}
+
 // The entry the walk found, with its status; else the error to answer.
 int existingEntry(const Walk& walk, struct stat& status) {
     if (walk.error != 0) return walk.error;
@@ -102,9 +119,10 @@ int deleteFile(std::string_view dosPath, const std::function<bool(dev_t, ino_t)>
     if (inUse && inUse(status.st_dev, status.st_ino)) return DOS_ERROR_SHARING_VIOLATION;
     // A device node is never removed, though removing it would not touch the device.
     if (S_ISDIR(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ||
-        isReadOnly(status) || ::unlinkat(walk.fd(), walk.hostName.c_str(), 0) != 0) {
+        isReadOnly(status)) {
         return DOS_ERROR_ACCESS_DENIED;
     }
+    if (::unlinkat(walk.fd(), walk.hostName.c_str(), 0) != 0) return removalError(errno);
     noteRemoved(walk, walk.hostName);
     return 0;
 }
@@ -130,9 +148,12 @@ int DosRemoveDirectory(LPCSTR path) {
         return error == DOS_ERROR_FILE_NOT_FOUND ? DOS_ERROR_PATH_NOT_FOUND : error;
     }
     if (!S_ISDIR(status.st_mode)) return DOS_ERROR_PATH_NOT_FOUND;
-    if (dos::isReadOnly(status) || dos::isPseudoMountPoint(status, walk.directoryStatus) ||
-        ::unlinkat(walk.fd(), walk.hostName.c_str(), AT_REMOVEDIR) != 0) {
+    if (dos::isReadOnly(status) || dos::isPseudoMountPoint(status, walk.directoryStatus)) {
         return DOS_ERROR_ACCESS_DENIED;
+    }
+    if (::unlinkat(walk.fd(), walk.hostName.c_str(), AT_REMOVEDIR) != 0) {
+        int error = dos::removalError(errno);
+        return error == DOS_ERROR_FILE_NOT_FOUND ? DOS_ERROR_PATH_NOT_FOUND : error;
     }
     dos::noteRemoved(walk, walk.hostName);
     dos::DirectoryCache::instance().forget(status);

@@ -20,6 +20,7 @@ constexpr int DOS_ERROR_INVALID_ACCESS = 12;
 constexpr int DOS_ERROR_INVALID_DRIVE = 15;
 constexpr int DOS_ERROR_NOT_SAME_DEVICE = 17;
 constexpr int DOS_ERROR_NO_MORE_FILES = 18;
+constexpr int DOS_ERROR_WRITE_PROTECT = 19;
 constexpr int DOS_ERROR_NOT_READY = 21;
 constexpr int DOS_ERROR_WRITE_FAULT = 29;
 constexpr int DOS_ERROR_SHARING_VIOLATION = 32;
