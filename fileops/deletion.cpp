@@ -2,6 +2,7 @@
 
 #include "base/app_windows.h"
 #include "base/local_buffer.h"
+#include "fileops/deletion_failure.h"
 #include "fileops/dos_paths.h"
 #include "fileops/trash_notice.h"
 #include "fileops/way_clearing.h"
@@ -38,29 +39,53 @@ int askBeforeDeleting(LPCSTR path, ConfirmKind kind) {
 }
 
 // Only a real directory below a root is emptied: never a bare drive, a root or a link.
-bool isDeletableDirectory(LPCSTR path) {
+bool isDeletableDirectory(LPCSTR path, DosFileStatus* status) {
     int length = lstrlen(path);
     if (length == 0 || path[length - 1] == '\\' || path[length - 1] == ':') return false;
-    DosFileStatus status;
-    return DosGetFileStatus(path, &status) && (status.attrib & DOS_ATTR_DIRECTORY) != 0;
+    return DosGetFileStatus(path, status) && (status->attrib & DOS_ATTR_DIRECTORY) != 0;
+}
+
+// The DOS error of deleting one file; 0 when it went.
+int fileDeletionError(LPCSTR path) {
+    OFSTRUCT info{};
+    if (OpenFile(path, &info, OF_DELETE | OF_SHARE_EXCLUSIVE) == HFILE_ERROR) return info.nErrCode;
+    noteGoneFromDisk(path);
+    return 0;
+}
+
+bool isGone(int dosError) {
+    return dosError == DOS_ERROR_FILE_NOT_FOUND || dosError == DOS_ERROR_PATH_NOT_FOUND;
+}
+
+// Deletes one file, naming it to the user when it will not go. One gone meanwhile is as
+// good as deleted.
+OpResult deleteFileOrAsk(LPCSTR path, BYTE attributes) {
+    int error = fileDeletionError(path);
+    if (isGone(error)) noteGoneFromDisk(path);
+    if (error == 0 || isGone(error)) return OP_DONE;
+    return reportFailedDeletion(path, error, attributes);
 }
 
 // Deletes every entry of the directory that pattern ("DIR\*.*") searches, writing each name
-// at namePosition; stops at the first that will not go.
+// at namePosition. After an entry that stayed, the user going on, the rest still go.
 OpResult deleteEntries(LPSTR pattern, LPSTR namePosition) {
+    OpResult outcome = OP_DONE;
     DosFindData found;
     for (int answer = DosFindFirst(pattern, SEARCH_ATTRIBUTES, &found); answer == 0;
          answer = DosFindNext(&found)) {
         if (isDotEntry(found.name)) continue;
         lstrcpy(namePosition, found.name);
-        OpResult result =
-            (found.attrib & DOS_ATTR_DIRECTORY) != 0 ? deleteTree(pattern) : deleteFile(pattern);
-        if (result != OP_DONE) {
+        OpResult result = (found.attrib & DOS_ATTR_DIRECTORY) != 0
+                              ? deleteTree(pattern)
+                              : deleteFileOrAsk(pattern, found.attrib);
+        if (result == OP_DECLINED) {
+            outcome = OP_DECLINED;
+        } else if (result != OP_DONE) {
             DosFindClose(&found);
-            return OP_FAILED;
+            return result;
         }
     }
-    return OP_DONE;
+    return outcome;
 }
 
 bool isDirectory(const DosFileStatus& status) {
@@ -79,11 +104,13 @@ OpResult askUnderPolicy(LPCSTR path, ConfirmKind kind, const DosFileStatus& stat
     return answer == IDYES ? OP_DONE : OP_CANCELLED;
 }
 
-// Deletes what the user let go. Once a deletion went through, the policy First asks no more.
-OpResult deleteAgreed(LPCSTR path, Obstacle obstacle, OperationQuestions* questions) {
-    if ((obstacle == Obstacle::Directory ? deleteTree(path) : deleteFile(path)) != OP_DONE) {
-        return OP_FAILED;
-    }
+// Deletes what the user let go (a file of those attributes, or a tree); what will not go is
+// named with the reason. Once a deletion went through, the policy First asks no more.
+OpResult deleteAgreed(LPCSTR path, Obstacle obstacle, BYTE attributes,
+                      OperationQuestions* questions) {
+    OpResult deleted =
+        obstacle == Obstacle::Directory ? deleteTree(path) : deleteFileOrAsk(path, attributes);
+    if (deleted != OP_DONE) return deleted;
     questions->firstConfirmPending = false;
     return OP_DONE;
 }
@@ -98,7 +125,8 @@ OpResult confirmAndDelete(LPCSTR path, ConfirmKind kind, OperationQuestions* que
     DosFileStatus status;
     if (!DosGetFileStatus(path, &status)) return OP_DONE;
     OpResult answer = askUnderPolicy(path, kind, status, *questions);
-    return answer == OP_DONE ? deleteAgreed(path, obstacleOf(status), questions) : answer;
+    return answer == OP_DONE ? deleteAgreed(path, obstacleOf(status), status.attrib, questions)
+                             : answer;
 }
 
 OpResult confirmOverwrite(LPCSTR path, const OperationQuestions& questions) {
@@ -108,13 +136,12 @@ OpResult confirmOverwrite(LPCSTR path, const OperationQuestions& questions) {
 }
 
 OpResult deleteFile(LPCSTR path) {
-    if (OpenFile(path, nullptr, OF_DELETE | OF_SHARE_EXCLUSIVE) == HFILE_ERROR) return OP_FAILED;
-    noteGoneFromDisk(path);
-    return OP_DONE;
+    return fileDeletionError(path) == 0 ? OP_DONE : OP_FAILED;
 }
 
 OpResult deleteTree(LPCSTR path) {
-    if (!isDeletableDirectory(path)) return OP_FAILED;
+    DosFileStatus status;
+    if (!isDeletableDirectory(path, &status)) return OP_FAILED;
     UINT length = lstrlen(path);
     LocalBuffer pattern;
     if (!allocateLocalBuffer(&pattern, length + NAME_ROOM)) return OP_FAILED;
@@ -122,7 +149,10 @@ OpResult deleteTree(LPCSTR path) {
     lstrcat(pattern.text, "\\*.*");
     OpResult result = deleteEntries(pattern.text, pattern.text + length + 1);
     freeLocalBuffer(&pattern);
-    if (result != OP_DONE || DosRemoveDirectory(path) != 0) return OP_FAILED;
+    // What stayed inside was named already; the directory holding it stays with it.
+    if (result != OP_DONE) return result;
+    int error = DosRemoveDirectory(path);
+    if (error != 0 && !isGone(error)) return reportFailedDeletion(path, error, status.attrib);
     noteGoneFromDisk(path);
     return OP_DONE;
 }
@@ -172,7 +202,8 @@ OpResult takePlace(LPCSTR entry, LPCSTR destination, Obstacle obstacle,
         questions->firstConfirmPending = false;
         return OP_DONE;
     }
-    // A file and a directory cannot trade places in one step: the one in the way goes first.
-    if (deleteAgreed(destination, obstacle, questions) != OP_DONE) return OP_FAILED;
+    // A file and a directory cannot trade places in one step: the one in the way goes first
+    // (never a read-only file: the way to it was refused before).
+    if (deleteAgreed(destination, obstacle, 0, questions) != OP_DONE) return OP_FAILED;
     return DosRename(entry, destination) == 0 ? OP_DONE : OP_FAILED;
 }

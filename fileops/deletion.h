@@ -11,7 +11,8 @@
 
 // Clears the way at path by deleting what is there, asking first under the operation's
 // confirmation policy. OP_DONE when nothing was there or it is gone now; a deletion that went
-// through clears questions->firstConfirmPending.
+// through clears questions->firstConfirmPending. An entry that will not go is named with the
+// reason, as deleteTree does: OP_DECLINED when the user goes on, OP_STOPPED when not.
 OpResult confirmAndDelete(LPCSTR path, ConfirmKind kind, OperationQuestions* questions);
 
 // The question of confirmAndDelete before an overwrite, without the deletion: for a transfer
@@ -19,11 +20,14 @@ OpResult confirmAndDelete(LPCSTR path, ConfirmKind kind, OperationQuestions* que
 // when nothing is there or the answer is Yes (or no question is due); else as confirmAndDelete.
 OpResult confirmOverwrite(LPCSTR path, const OperationQuestions& questions);
 
-// Deletes one file without asking: OP_DONE or OP_FAILED.
+// Deletes one file without asking or telling: OP_DONE or OP_FAILED.
 OpResult deleteFile(LPCSTR path);
 
-// Deletes a directory with everything below it without asking: OP_DONE or OP_FAILED. A
-// failure part way leaves what was deleted deleted and the rest, the directory included.
+// Deletes a directory with everything below it without asking. Each entry that will not go
+// (the directory itself included) is named with the reason, and the user chooses: to go on,
+// and the rest goes, the directories holding what stayed staying too (OP_DECLINED); or to
+// stop there, the rest staying (OP_STOPPED). OP_DONE when all went; OP_FAILED for a path that
+// is no directory to delete, or when memory ran out (and was said).
 OpResult deleteTree(LPCSTR path);
 
 // Renames source to destination on one drive, in the place of what stood there once the

@@ -168,23 +168,38 @@ std::int16_t dropOnTrash(HWND trash, std::span<const DroppedEntry> entries,
                                          : collectEntries(trash, entries);
 }
 
-WORD emptyTrash(HWND trash) {
+namespace {
+
+// Deletes the records' paths in table order, each after the question of the policy; the
+// records deleted (or already gone) are marked gone. A record that stays, the user told why
+// and going on, stays in the trash. Answers whether the user, told of an entry that would not
+// go, stopped there.
+bool deleteRecords(const TrashBlocks& blocks) {
     OperationQuestions questions = questionsOfSettings();
-    TrashBlocks blocks;
-    if (!lockTrash(trash, &blocks)) {
-        showCannotLock();
-        return MOST_ENTRIES;
-    }
     // The paths are handed on from the locked pool: nothing grows the blocks while a question
     // is open, and the deletions only mark records gone.
     for (WORD i = 0; i < blocks.header->count; ++i) {
         OpResult deleted = confirmAndDelete(trashPathOf(blocks, i), CONFIRM_DELETE, &questions);
         if (deleted == OP_DONE) {
             markTrashRecordGone(&blocks.table[i]);
+        } else if (deleted == OP_STOPPED) {
+            return true;
         } else if (deleted == OP_CANCELLED || deleted == OP_FAILED) {
-            break;
+            return false;
         }
     }
+    return false;
+}
+
+// emptyTrash, telling whether the user stopped at an entry that would not go.
+WORD emptyTrashTelling(HWND trash, bool* stoppedAtFailure) {
+    *stoppedAtFailure = false;
+    TrashBlocks blocks;
+    if (!lockTrash(trash, &blocks)) {
+        showCannotLock();
+        return MOST_ENTRIES;
+    }
+    *stoppedAtFailure = deleteRecords(blocks);
     blocks.header->selectedCount = 0;
     blocks.header->selectedBytes = 0;
     unlockTrash(&blocks);
@@ -195,6 +210,13 @@ WORD emptyTrash(HWND trash) {
     }
     WORD left = 0;
     return readTrashCount(trash, &left) ? left : MOST_ENTRIES;
+}
+
+} // namespace
+
+WORD emptyTrash(HWND trash) {
+    bool stoppedAtFailure = false;
+    return emptyTrashTelling(trash, &stoppedAtFailure);
 }
 
 void compactTrash(HWND trash) {
@@ -252,8 +274,11 @@ BOOL queryCloseTrash(HWND trash) {
                             MB_ICONQUESTION | MB_YESNOCANCEL);
     }
     if (answer == IDYES) {
-        emptyTrash(trash);
-        return TRUE;
+        // Whatever stays in the trash stays on the disk; only where the user stopped at an
+        // entry that would not go does the program stay, the trash showing what is left.
+        bool stoppedAtFailure = false;
+        emptyTrashTelling(trash, &stoppedAtFailure);
+        return stoppedAtFailure ? FALSE : TRUE;
     }
     return answer == IDNO ? TRUE : FALSE;
 }

@@ -34,8 +34,9 @@ std::int16_t dropOnTrash(HWND trash, std::span<const DroppedEntry> entries,
 
 // Deletes every record's path after the question of the confirmation policy; the records
 // deleted (or already gone from the disk) leave the trash, which is then compacted and
-// refreshed. Answers the number of records left; MOST_ENTRIES when the trash's blocks cannot
-// be locked, and so nothing was deleted.
+// refreshed. An entry that will not go is named with the reason: the user goes on with the
+// rest, its record staying, or stops there. Answers the number of records left; MOST_ENTRIES
+// when the trash's blocks cannot be locked, and so nothing was deleted.
 WORD emptyTrash(HWND trash);
 
 // Removes the records marked gone, keeping the order of the others. The caller has the trash
@@ -48,5 +49,6 @@ void compactTrash(HWND trash);
 int refreshTrash(HWND trash);
 
 // Whether the program or the trash window may close: an empty trash may; otherwise the user
-// is asked whether to empty it first. 1 may close, 0 refused.
+// is asked whether to empty it first. 1 may close, 0 refused: the answer Cancel, or a stop at
+// an entry that would not be deleted.
 BOOL queryCloseTrash(HWND trash);

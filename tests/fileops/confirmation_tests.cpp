@@ -102,16 +102,19 @@ TEST_F(ConfirmAndDeleteTest, FirstAsksUntilOneDeletionWentThrough) {
         writeHostFile(c + "/" + name, name);
     ::chmod((c + "/B").c_str(), 0444);
     questions.policy = ConfirmPolicy::First;
-    answer({Answer::No, Answer::Yes, Answer::Yes});
+    answer({Answer::No, Answer::Yes, Answer::Yes, Answer::Yes});
 
     EXPECT_EQ(confirmAndDelete("C:\\A", CONFIRM_DELETE, &questions), OP_DECLINED);
-    EXPECT_EQ(confirmAndDelete("C:\\B", CONFIRM_DELETE, &questions), OP_FAILED); // read-only
+    // Read-only: named, and the user goes on.
+    EXPECT_EQ(confirmAndDelete("C:\\B", CONFIRM_DELETE, &questions), OP_DECLINED);
     EXPECT_TRUE(questions.firstConfirmPending);
     EXPECT_EQ(confirmAndDelete("C:\\C", CONFIRM_DELETE, &questions), OP_DONE);
     EXPECT_EQ(confirmAndDelete("C:\\D", CONFIRM_OVERWRITE, &questions), OP_DONE);
 
-    EXPECT_EQ(texts(), (std::vector<std::string>{deleteQuestion("C:\\A"), deleteQuestion("C:\\B"),
-                                                 deleteQuestion("C:\\C")}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{
+                           deleteQuestion("C:\\A"), deleteQuestion("C:\\B"),
+                           "Unable to delete C:\\B.  Read-only file.  Continue operation?",
+                           deleteQuestion("C:\\C")}));
     EXPECT_TRUE(hostExists(c + "/A"));
     EXPECT_TRUE(hostExists(c + "/B"));
     EXPECT_FALSE(hostExists(c + "/C"));

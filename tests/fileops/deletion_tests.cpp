@@ -3,7 +3,12 @@
 
 #include "fileops/deletion.h"
 
+#include <platform/file.h>
+
+#include <sys/mount.h>
+
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -34,23 +39,118 @@ TEST_F(DeleteTreeTest, AnEmptyDirectoryIsRemoved) {
     EXPECT_FALSE(hostExists(c + "/EMPTY"));
 }
 
-// The entries the search gives before the read-only file go, it and the rest stay.
-TEST_F(DeleteTreeTest, AReadOnlyFileStopsItWhereTheSearchMeetsIt) {
-    std::string c = mapDrive('C');
-    makeHostDirectory(c + "/TREE");
-    for (const char* name : {"A", "B", "C", "D", "E", "F"})
-        writeHostFile(c + "/TREE/" + name, name);
-    std::vector<std::string> order = searchNames("C:\\TREE\\*.*");
-    ASSERT_EQ(order.size(), 8u);
-    std::string readOnly = order[4]; // the third entry after "." and ".."
-    ::chmod((c + "/TREE/" + readOnly).c_str(), 0444);
+// The read-only file is named when the search meets it. Stopping there keeps it and the
+// entries after it; going on deletes the rest, and only it and its directory stay.
+TEST_F(DeleteTreeTest, AReadOnlyFileIsNamedAndTheUserGoesOnOrStops) {
+    struct AnswerCase {
+        Answer answer;
+        OpResult result;
+    };
+    for (AnswerCase given :
+         {AnswerCase{Answer::No, OP_STOPPED}, AnswerCase{Answer::Yes, OP_DECLINED}}) {
+        SCOPED_TRACE(given.result);
+        seen.clear();
+        std::string c = mapDrive('C');
+        makeHostDirectory(c + "/TREE");
+        for (const char* name : {"A", "B", "C", "D", "E", "F"})
+            writeHostFile(c + "/TREE/" + name, name);
+        std::vector<std::string> order = searchNames("C:\\TREE\\*.*");
+        ASSERT_EQ(order.size(), 8u);
+        std::string readOnly = order[4]; // the third entry after "." and ".."
+        ::chmod((c + "/TREE/" + readOnly).c_str(), 0444);
+        answer({given.answer});
 
-    EXPECT_EQ(deleteTree("C:\\TREE"), OP_FAILED);
+        EXPECT_EQ(deleteTree("C:\\TREE"), given.result);
 
-    EXPECT_TRUE(hostExists(c + "/TREE"));
-    for (std::size_t i = 2; i < order.size(); ++i) {
-        EXPECT_EQ(hostExists(c + "/TREE/" + order[i]), i >= 4) << order[i];
+        EXPECT_EQ(texts(), std::vector<std::string>{"Unable to delete C:\\TREE\\" + readOnly +
+                                                    ".  Read-only file.  Continue operation?"});
+        EXPECT_EQ(seen.at(0).caption, "Tralo");
+        EXPECT_EQ(seen.at(0).buttons, (std::vector<std::string>{"&Yes", "&No"}));
+        EXPECT_TRUE(hostExists(c + "/TREE"));
+        for (std::size_t i = 2; i < order.size(); ++i) {
+            bool stays = i == 4 || (i > 4 && given.answer == Answer::No);
+            EXPECT_EQ(hostExists(c + "/TREE/" + order[i]), stays) << order[i];
+        }
+        ::chmod((c + "/TREE/" + readOnly).c_str(), 0644);
+        removeHostTree(c);
     }
+}
+
+// The reasons the disk gives for keeping an entry, each as the question names it.
+class DeletionReasonTest : public FileOpsTest {
+  protected:
+    void SetUp() override {
+        FileOpsTest::SetUp();
+        c = mapDrive('C');
+        makeHostDirectory(c + "/TREE");
+    }
+
+    // The questions of deleting C:\TREE, each answered Stop.
+    std::vector<std::string> questionsOfDeletion() {
+        seen.clear();
+        answer({Answer::No});
+        EXPECT_EQ(deleteTree("C:\\TREE"), OP_STOPPED);
+        return texts();
+    }
+
+    static std::string cannotDelete(const std::string& path, const std::string& reason) {
+        return "Unable to delete " + path + ".  " + reason + ".  Continue operation?";
+    }
+
+    std::string c;
+};
+
+TEST_F(DeletionReasonTest, AReadOnlyDirectoryAndAFileInUse) {
+    makeHostDirectory(c + "/TREE/FROZEN");
+    ::chmod((c + "/TREE/FROZEN").c_str(), 0555);
+    EXPECT_EQ(questionsOfDeletion(),
+              std::vector<std::string>{cannotDelete("C:\\TREE\\FROZEN", "Read-only directory")});
+    ::chmod((c + "/TREE/FROZEN").c_str(), 0755);
+    removeHostTree(c + "/TREE/FROZEN");
+
+    writeHostFile(c + "/TREE/OPEN.TXT", "open");
+    HFILE open = OpenFile("C:\\TREE\\OPEN.TXT", nullptr, OF_READ);
+    ASSERT_NE(open, HFILE_ERROR);
+    EXPECT_EQ(questionsOfDeletion(),
+              std::vector<std::string>{cannotDelete("C:\\TREE\\OPEN.TXT", "File in use")});
+    _lclose(open);
+    EXPECT_TRUE(hostExists(c + "/TREE/OPEN.TXT"));
+}
+
+// A file in a directory the user may not write: the host's permission, not an attribute.
+TEST_F(DeletionReasonTest, AFileInAnotherUsersDirectoryIsAccessDenied) {
+    makeHostDirectory(c + "/TREE/THEIRS");
+    writeHostFile(c + "/TREE/THEIRS/X.TXT", "x");
+    std::optional<bool> named = runUnprivileged([this] {
+        return questionsOfDeletion() ==
+               std::vector<std::string>{cannotDelete("C:\\TREE\\THEIRS\\X.TXT", "Access denied")};
+    });
+    ASSERT_TRUE(named.has_value()) << "cannot run as an ordinary user";
+    EXPECT_TRUE(*named);
+    EXPECT_TRUE(hostExists(c + "/TREE/THEIRS/X.TXT"));
+}
+
+// A file on a disk mounted read-only, and a directory another file system is mounted on.
+TEST_F(DeletionReasonTest, AReadOnlyDiskIsWriteProtectedAndAMountPointInUse) {
+    makeHostDirectory(c + "/TREE/DISK");
+    std::optional<bool> named = runWithTmpfsAt(c + "/TREE/DISK", [this] {
+        std::string disk = c + "/TREE/DISK";
+        writeHostFile(disk + "/X.TXT", "x");
+        if (::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+            return false;
+        }
+        bool writeProtected =
+            questionsOfDeletion() ==
+            std::vector<std::string>{cannotDelete("C:\\TREE\\DISK\\X.TXT", "Write-protected disk")};
+        if (::mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT, nullptr) != 0) return false;
+        std::remove((disk + "/X.TXT").c_str());
+        DosDropCaches();
+        bool inUse = questionsOfDeletion() ==
+                     std::vector<std::string>{cannotDelete("C:\\TREE\\DISK", "Directory in use")};
+        return writeProtected && inUse;
+    });
+    if (!named) GTEST_SKIP() << "no private mount possible here";
+    EXPECT_TRUE(*named);
 }
 
 TEST_F(DeleteTreeTest, DeletesALinkInsideTheTreeButNothingItPointsTo) {

@@ -2,6 +2,8 @@
 // automatic disposal, and the trash's question when the program closes.
 #include "trash/trash_fixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace trash_testing;
@@ -157,6 +159,66 @@ INSTANTIATE_TEST_SUITE_P(
         PolicyCase{"None", true, CMD_CONFIRM_NONE, {}, {}, {}, 0}),
     [](const testing::TestParamInfo<PolicyCase>& info) { return info.param.name; });
 
+// An item the disk will not let go (a read-only file, or one inside a directory dropped) is
+// named with the reason; the user goes on with the rest or stops there, and the trash keeps
+// exactly the items still on the disk.
+struct FailureCase {
+    const char* name;
+    bool autoDisposal;    // a drop of the three items, else Empty Trash of them
+    const char* readOnly; // below C:\DOCS
+    Answer answer;        // to the question about it
+    std::vector<std::string> kept;
+    int result; // of dropOnTrash, or emptyTrash's count left
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+class DeletionFailureTest : public TrashDisposalTest,
+                            public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DeletionFailureTest, NamesTheItemAndGoesOnOrStops) {
+    const FailureCase& failure = GetParam();
+    ::chmod((c + "/DOCS/" + failure.readOnly).c_str(), 0444);
+    appSettings.confirmPolicy = CMD_CONFIRM_NONE;
+    answer({failure.answer});
+
+    int result = 0;
+    if (failure.autoDisposal) {
+        appSettings.autoDisposal = 1;
+        result = drop(docs, {"A.TXT", "B.TXT", "SUB"});
+    } else {
+        ASSERT_EQ(drop(docs, {"A.TXT", "B.TXT", "SUB"}), 0);
+        result = emptyTrash(hwndTrash);
+        EXPECT_EQ(trashPaths(), failure.kept);
+    }
+
+    std::string named = std::string("C:\\DOCS\\") + failure.readOnly;
+    std::replace(named.begin(), named.end(), '/', '\\');
+    EXPECT_EQ(texts(), std::vector<std::string>{"Unable to delete " + named +
+                                                ".  Read-only file.  Continue operation?"});
+    EXPECT_EQ(itemsOnDisk(), failure.kept);
+    EXPECT_EQ(result, failure.result);
+    ::chmod((c + "/DOCS/" + failure.readOnly).c_str(), 0644);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DeletionFailureTest,
+    testing::Values(
+        FailureCase{"EmptyingGoesOn", false, "A.TXT", Answer::Yes, {ITEM_A}, 1},
+        FailureCase{"EmptyingStops", false, "A.TXT", Answer::No, {ITEM_A, ITEM_B, ITEM_SUB}, 3},
+        // The directory holding what stayed stays, in the trash too.
+        FailureCase{"EmptyingGoesOnPastAnEntryOfADirectory",
+                    false,
+                    "SUB/X.TXT",
+                    Answer::Yes,
+                    {ITEM_SUB},
+                    1},
+        FailureCase{"DisposalGoesOn", true, "A.TXT", Answer::Yes, {ITEM_A}, 0},
+        FailureCase{"DisposalStops", true, "A.TXT", Answer::No, {ITEM_A, ITEM_B, ITEM_SUB}, -1}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
 TEST_F(TrashDisposalTest, AnAutoDisposalDropWithNothingSelectedAnswersZero) {
     appSettings.autoDisposal = 1;
     EXPECT_EQ(dropSelectionOnTrash(listBoxOf(docs), hwndTrash), 0);
@@ -183,7 +245,8 @@ struct CloseCase {
     WORD policy;
     std::vector<Answer> answers; // the close question's, then the emptying's
     BOOL mayClose;
-    std::size_t itemsLeft; // on the disk and in the trash
+    std::size_t itemsLeft;  // on the disk and in the trash
+    bool aReadOnly = false; // A.TXT will not be deleted
 };
 
 class CloseQueryTest : public TrashDisposalTest, public testing::WithParamInterface<CloseCase> {};
@@ -191,13 +254,17 @@ class CloseQueryTest : public TrashDisposalTest, public testing::WithParamInterf
 TEST_P(CloseQueryTest, AsksWhetherToEmptyTheTrash) {
     const CloseCase& close = GetParam();
     drop(docs, {"A.TXT", "B.TXT"});
+    if (close.aReadOnly) ::chmod((c + "/DOCS/A.TXT").c_str(), 0444);
     appSettings.confirmPolicy = close.policy;
     for (Answer given : close.answers)
         answer({given});
 
     EXPECT_EQ(queryCloseTrash(hwndTrash), close.mayClose);
 
-    if (!close.answers.empty()) {
+    if (close.aReadOnly) {
+        EXPECT_EQ(texts(), std::vector<std::string>{"Unable to delete C:\\DOCS\\A.TXT.  Read-only "
+                                                    "file.  Continue operation?"});
+    } else if (!close.answers.empty()) {
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen[0].text, "Do you want to delete the items in the trash?");
         EXPECT_EQ(seen[0].caption, "Tralo");
@@ -215,7 +282,13 @@ INSTANTIATE_TEST_SUITE_P(
         CloseCase{"YesThenNo", CMD_CONFIRM_ALL, {Answer::Yes, Answer::No, Answer::Yes}, TRUE, 1},
         CloseCase{"No", CMD_CONFIRM_ALL, {Answer::No}, TRUE, 2},
         CloseCase{"Cancel", CMD_CONFIRM_ALL, {Answer::Cancel}, FALSE, 2},
-        CloseCase{"NoneEmptiesWithoutAsking", CMD_CONFIRM_NONE, {}, TRUE, 0}),
+        CloseCase{"NoneEmptiesWithoutAsking", CMD_CONFIRM_NONE, {}, TRUE, 0},
+        // An item that will not go is named: going on, the program closes with it left on
+        // the disk; stopping there, the program stays, the trash showing what is left.
+        CloseCase{
+            "NoneGoesOnPastAnItemThatWillNotGo", CMD_CONFIRM_NONE, {Answer::Yes}, TRUE, 1, true},
+        CloseCase{
+            "NoneStopsAtAnItemThatWillNotGo", CMD_CONFIRM_NONE, {Answer::No}, FALSE, 2, true}),
     [](const testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
 TEST_F(TrashDisposalTest, AnEmptyTrashMayCloseWithoutAQuestion) {
