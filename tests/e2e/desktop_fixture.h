@@ -141,8 +141,8 @@ class DesktopSessionTest : public testing::Test {
             << "the window at " << caption.x << "," << caption.y << " never showed " << rows
             << " rows";
     }
-    // A click selects a row; a row selected already is left alone, as a press on it would
-    // start a drag.
+    // A click selects a row; a row selected already is left alone, as a click on it would
+    // take the selection from the rows selected with it.
     void selectRow(const std::string& moment, Point caption, int index) {
         if (!isSelected(session().screenshot(), caption, index))
             session().click(row(caption, index));

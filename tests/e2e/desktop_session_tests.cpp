@@ -2,6 +2,7 @@
 // through xdotool, its effects checked on the disk, in zqwin.ini and on the screen.
 #include "e2e/bell_listener.h"
 #include "e2e/desktop_fixture.h"
+#include "e2e/screen_text.h"
 
 #include <sys/stat.h>
 
@@ -205,6 +206,117 @@ TEST_F(DesktopSessionTest, TheTrashCollectsADroppedFileAndEmptyingItFromTheMenuD
     EXPECT_TRUE(session().waitForScreen(
         "emptied", [&](const Screenshot& shot) { return trashInk(shot) == emptyInk; }));
     EXPECT_EQ(fileIn(driveC() + "/docs", "b.txt"), "b");
+    exitProgram();
+}
+
+// What the program could not do, as its boxes say it: a box over the frame showing each of
+// the words (each a word of the text, which the box may break between lines).
+class ReportedFailureTest : public DesktopSessionTest {
+  protected:
+    bool boxShows(const Screenshot& shot, const std::vector<std::string>& words) const {
+        if (!messageBoxShown(shot)) return false;
+        for (const std::string& word : words) {
+            if (!findText(shot, word, frame(0, kClientTop), frame(kFrameWidth, kFrameHeight)))
+                return false;
+        }
+        return true;
+    }
+    void waitForBox(const std::string& moment, const std::vector<std::string>& words) {
+        EXPECT_TRUE(session().waitForScreen(
+            moment, [&](const Screenshot& shot) { return boxShows(shot, words); }))
+            << "no box with " << words.front() << " (" << moment << ")";
+    }
+    void waitForNoBox(const std::string& moment) {
+        EXPECT_TRUE(session().waitForScreen(
+            moment, [&](const Screenshot& shot) { return !messageBoxShown(shot); }));
+    }
+    Point trashIcon() {
+        const auto ink = session().screenshot().find(kSelectionBlack, iconRowFrom(), iconRowTo());
+        EXPECT_TRUE(ink.has_value()) << "no trash icon";
+        return ink ? Point{ink->x, ink->y + 10} : Point{};
+    }
+};
+
+// Under Confirmation None the trash is emptied at exit without a question; a read-only file
+// in a directory there is named with the reason. Stopping there keeps the program, and the
+// rest of the trash; going on deletes the rest, and the program ends with that file and its
+// directory left on the disk.
+TEST_F(ReportedFailureTest, AnEntryTheTrashCannotDeleteAtExitIsNamedAndTheUserGoesOnOrStops) {
+    const std::string docs = driveC() + "/docs";
+    ::mkdir(docs.c_str(), 0755);
+    ::mkdir((docs + "/sub").c_str(), 0755);
+    writeHostFile(docs + "/sub/x.txt", "x");
+    ::chmod((docs + "/sub/x.txt").c_str(), 0444);
+    writeHostFile(docs + "/b.txt", "b");
+    writeHostFile(windows() + "/zqwin.ini", "[Tralo]\r\nSort=Name\r\nConfirmation=None\r\n");
+    start({"C:\\DOCS"});
+    const Point window = waitForWindowWithRows("docs-window", 3); // .., B.TXT, SUB
+    const Point trash = trashIcon();
+    dragRow("sub-selected", window, 2, trash);
+    waitForRows("sub-collected", window, 2);
+    dragRow("b-selected", window, 1, trash);
+    waitForRows("b-collected", window, 1);
+    const std::vector<std::string> named = {"C:\\DOCS\\SUB\\X.TXT.", "Read-only", "Continue"};
+
+    session().key("alt+F4");
+    waitForBox("x-named", named);
+    session().key("n");
+    waitForNoBox("stopped");
+    EXPECT_TRUE(session().waitForScreen(
+        "program-stays", [&](const Screenshot& shot) { return activeCaption(shot).has_value(); }));
+    EXPECT_EQ(fileIn(docs, "b.txt"), "b") << "the rest stays with the stop";
+
+    session().key("alt+F4");
+    waitForBox("x-named-again", named);
+    session().key("y");
+    EXPECT_EQ(session().waitForExit(), std::optional<int>(0));
+    EXPECT_EQ(fileIn(docs + "/sub", "x.txt"), "x");
+    EXPECT_FALSE(fileIn(docs, "b.txt"));
+    ::chmod((docs + "/sub/x.txt").c_str(), 0644);
+}
+
+// A click on a selected row is the list's own click: it selects that row alone, and a
+// double click on a selected directory opens it. Only a press that moves off its place
+// drags, and dropped back on its own row it is refused.
+TEST_F(ReportedFailureTest, AClickOnASelectedRowSelectsItAloneAndOnlyAMovedPressDrags) {
+    const std::string docs = driveC() + "/docs";
+    ::mkdir(docs.c_str(), 0755);
+    ::mkdir((docs + "/sub").c_str(), 0755);
+    writeHostFile(docs + "/a.txt", "a");
+    writeHostFile(docs + "/b.txt", "b");
+    writeHostFile(docs + "/sub/x.txt", "x");
+    sortByName();
+    start({"C:\\DOCS"});
+    const Point window = waitForWindowWithRows("docs-window", 4); // .., A.TXT, B.TXT, SUB
+    auto selectsAlone = [&](int index, int other) {
+        return [&, index, other](const Screenshot& shot) {
+            return isSelected(shot, window, index) && !isSelected(shot, window, other) &&
+                   !messageBoxShown(shot);
+        };
+    };
+    auto selectsBoth = [&](const Screenshot& shot) {
+        return isSelected(shot, window, 1) && isSelected(shot, window, 3);
+    };
+
+    selectRow("a-selected", window, 1);
+    session().clickWith("ctrl", row(window, 3));
+    EXPECT_TRUE(session().waitForScreen("a-and-sub-selected", selectsBoth));
+    session().click(row(window, 1));
+    EXPECT_TRUE(session().waitForScreen("a-alone", selectsAlone(1, 3)));
+
+    session().clickWith("ctrl", row(window, 3));
+    EXPECT_TRUE(session().waitForScreen("both-again", selectsBoth));
+    session().doubleClick(row(window, 3));
+    waitForRows("sub-opened", window, 2); // .. and X.TXT
+    EXPECT_FALSE(messageBoxShown(session().screenshot()));
+
+    selectRow("x-selected", window, 1);
+    const Point x = row(window, 1);
+    session().drag(x, {x.x + 40, x.y});
+    waitForBox("refused", {"themselves."});
+    session().key("Return");
+    waitForNoBox("refusal-answered");
+    EXPECT_EQ(fileIn(docs + "/sub", "x.txt"), "x");
     exitProgram();
 }
 
