@@ -1,9 +1,6 @@
 #include "user/controls/control_drawing.h"
 
-#include "user/painting/visible_region.h"
-#include "user/windows/coordinates.h"
-
-#include "gdi/device_context.h"
+#include "user/painting/painting.h"
 
 #include <platform/gdi.h>
 
@@ -11,11 +8,7 @@
 
 HDC clientDCClippedTo(HWND hwnd, const RECT& rect) {
     const Window* window = findWindow(hwnd);
-    if (window == nullptr) return 0;
-    const POINT origin = clientOrigin(*window);
-    gdi::Region clip = visibleRegion(*window, WindowPart::Client);
-    clip.intersect(offsetRect(rect, origin));
-    return gdi::createScreenDC(origin, clip);
+    return window != nullptr ? dcClippedTo(*window, WindowPart::Client, rect) : 0;
 }
 
 void fillWithSystemColour(HDC hdc, const RECT& rect, int colourIndex) {

@@ -189,6 +189,13 @@ HDC GetWindowDC(HWND hwnd) {
     return gdi::createScreenDC(windowOrigin(*window), visibleRegion(*window, WindowPart::Whole));
 }
 
+HDC dcClippedTo(const Window& window, WindowPart part, const RECT& rect) {
+    const POINT origin = part == WindowPart::Client ? clientOrigin(window) : windowOrigin(window);
+    gdi::Region clip = visibleRegion(window, part);
+    clip.intersect(offsetRect(rect, origin));
+    return gdi::createScreenDC(origin, clip);
+}
+
 int ReleaseDC(HWND, HDC hdc) {
     return DeleteDC(hdc) ? 1 : 0;
 }

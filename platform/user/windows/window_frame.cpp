@@ -1,5 +1,6 @@
 #include "user/windows/window_frame.h"
 
+#include "user/painting/painting.h"
 #include "user/windows/caption_boxes.h"
 #include "user/windows/nonclient_hooks.h"
 #include "user/windows/nonclient_layout.h"
@@ -47,21 +48,31 @@ void paintBorder(HDC dc, const Window& window, const NonClientLayout& layout) {
     }
 }
 
-void paintTitle(HDC dc, const Window& window, const NonClientLayout& layout, bool active) {
+// Between the system menu box and the minimize and maximize boxes, less the caption's last line.
+RECT titleSpace(const NonClientLayout& layout) {
     const RECT& caption = layout.caption;
-    const int left = std::max(caption.left, layout.systemMenuBox.right);
-    int right = caption.right;
+    RECT space{std::max(caption.left, layout.systemMenuBox.right), caption.top, caption.right,
+               caption.bottom - 1};
     for (const RECT* box : {&layout.minimizeBox, &layout.maximizeBox}) {
-        if (!IsRectEmpty(box)) right = std::min(right, box->left);
+        if (!IsRectEmpty(box)) space.right = std::min(space.right, box->left);
     }
+    return space;
+}
+
+// Centred in its space; a title too long for it starts at the space's left and is cut off at
+// its right, so that it never covers the boxes or the frame.
+void paintTitle(const Window& window, const NonClientLayout& layout, bool active) {
+    const RECT space = titleSpace(layout);
+    if (IsRectEmpty(&space)) return;
+    const HDC dc = dcClippedTo(window, WindowPart::Whole, space);
     const int length = static_cast<int>(window.title.size());
-    const int width = LOWORD(GetTextExtent(dc, window.title.c_str(), length));
-    const int height = HIWORD(GetTextExtent(dc, window.title.c_str(), length));
-    const int x = std::max(left + 2, (left + right - width) / 2);
-    const int y = caption.top + (caption.bottom - 1 - caption.top - height) / 2;
+    const DWORD extent = GetTextExtent(dc, window.title.c_str(), length);
+    const int x = std::max(space.left + 2, (space.left + space.right - LOWORD(extent)) / 2);
+    const int y = space.top + (space.bottom - space.top - HIWORD(extent)) / 2;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
     TextOut(dc, x, y, window.title.c_str(), length);
+    ReleaseDC(window.handle, dc);
 }
 
 void paintCaption(HDC dc, const Window& window, const NonClientLayout& layout) {
@@ -70,7 +81,7 @@ void paintCaption(HDC dc, const Window& window, const NonClientLayout& layout) {
     const bool active = isActive(window);
     fill(dc, caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     fill(dc, {caption.left, caption.bottom - 1, caption.right, caption.bottom}, COLOR_WINDOWFRAME);
-    paintTitle(dc, window, layout, active);
+    paintTitle(window, layout, active);
     if (!IsRectEmpty(&layout.systemMenuBox)) paintSystemMenuBox(dc, layout.systemMenuBox);
     const bool maximized = (window.style & WS_MAXIMIZE) != 0;
     if (!IsRectEmpty(&layout.minimizeBox)) paintSizeBox(dc, layout.minimizeBox, false, true);

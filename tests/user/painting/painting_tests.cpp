@@ -3,6 +3,10 @@
 #include "display/backend.h"
 #include "display/headless_backend.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr COLORREF red = RGB(255, 0, 0);
@@ -203,6 +207,57 @@ TEST_F(PaintingTest, OnlyChangedRectanglesReachTheHost) {
     const std::vector<RECT>& presented = display::headlessBackend()->lastPresented();
     ASSERT_EQ(presented.size(), 1u);
     EXPECT_TRUE(EqualRect(&presented[0], &part));
+}
+
+// Every pixel of the window, row by row, as its own device context reads them.
+std::vector<COLORREF> windowPixels(HWND hwnd) {
+    RECT rect;
+    GetWindowRect(hwnd, &rect);
+    const HDC dc = GetWindowDC(hwnd);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < rect.bottom - rect.top; ++y) {
+        for (int x = 0; x < rect.right - rect.left; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    }
+    ReleaseDC(hwnd, dc);
+    return pixels;
+}
+
+// A title longer than its caption is cut off between the system menu box and the minimize box:
+// everything else of the window looks as it does without a title.
+TEST_F(PaintingTest, ALongTitleStaysBetweenTheCaptionBoxes) {
+    const DWORD style = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    const RECT size{0, 0, 200, 80};
+    const std::string longTitle(60, 'W');
+    const HWND untitled = makeWindow(style, size);
+    const HWND titled =
+        makeWindow(style, {0, 100, size.right, 100 + size.bottom}, 0, longTitle.c_str());
+    runUntilIdle();
+    const std::vector<COLORREF> plain = windowPixels(untitled);
+    const std::vector<COLORREF> withTitle = windowPixels(titled);
+    ASSERT_EQ(plain.size(), withTitle.size());
+
+    const int frame = GetSystemMetrics(SM_CXFRAME);
+    const int box = GetSystemMetrics(SM_CXSIZE);
+    const RECT space{frame + box, frame, size.right - frame - 2 * box,
+                     frame + GetSystemMetrics(SM_CYCAPTION) - 1};
+    int titlePixels = 0;
+    int rightmostTitleColumn = -1;
+    for (int y = 0; y < size.bottom; ++y) {
+        for (int x = 0; x < size.right; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y * size.right + x);
+            const POINT point{x, y};
+            if (!PtInRect(&space, point)) {
+                ASSERT_EQ(withTitle[at], plain[at]) << "title drawn at " << x << "," << y;
+            } else if (withTitle[at] != plain[at]) {
+                ++titlePixels;
+                rightmostTitleColumn = std::max(rightmostTitleColumn, x);
+            }
+        }
+    }
+    EXPECT_GT(titlePixels, 0);
+    // Cut off, not shortened to whole letters: the text runs up to the minimize box.
+    EXPECT_GE(rightmostTitleColumn, space.right - 4);
 }
 
 // Two overlapping captioned windows on the frame, for a look at the platform's drawing.
