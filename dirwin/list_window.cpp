@@ -164,6 +164,16 @@ void drawListTotals(HDC dc, const ListHeader& header, LPCSTR emptyText) {
     }
 }
 
+// Drawn where nothing shows, into a memory context's one-pixel bitmap: the current position
+// ends past the last text.
+int listTotalsWidth(const ListHeader& header) {
+    HDC dc = CreateCompatibleDC(0);
+    drawListTotals(dc, header, nullptr);
+    int end = LOWORD(MoveTo(dc, 0, 0));
+    DeleteDC(dc);
+    return end;
+}
+
 void drawHeaderRule(HDC dc, HWND window) {
     RECT client;
     GetClientRect(window, &client);

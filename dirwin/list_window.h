@@ -45,6 +45,8 @@ void placeListBox(HWND window);
 // (charWidth, 1): the count and bytes of the entries (emptyText instead when there are none;
 // nullptr for nothing), then the count and bytes of the selection when there is one.
 void drawListTotals(HDC dc, const ListHeader& header, LPCSTR emptyText);
+// How far from the strip's left edge those totals reach.
+int listTotalsWidth(const ListHeader& header);
 // The black line under the header strip, across the client area.
 void drawHeaderRule(HDC dc, HWND window);
 

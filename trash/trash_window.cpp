@@ -17,6 +17,8 @@
 #include <platform/menu.h>
 #include <platform/user.h>
 
+#include <algorithm>
+
 namespace {
 
 // One column, scrolled up and down.
@@ -31,8 +33,6 @@ constexpr DWORD PSXN = 0x00C3006A;
 // Red, green and blue of the workspace colour added up: from here on it is bright enough
 // for black to show on it.
 constexpr int BRIGHT_WORKSPACE = 100;
-// The open trash may be this much wider than its column: its frame.
-constexpr int FRAME_ALLOWANCE = 6;
 
 // The two waste baskets and the context that holds the one drawn, from the trash window's
 // creation to its destruction.
@@ -151,32 +151,54 @@ void closeToIcon(HWND window) {
     }
 }
 
-// The open trash is no wider than its one column and its frame.
+struct WindowSize {
+    int width;
+    int height;
+};
+
+// The whole window around a client area of that size.
+WindowSize framedSize(int clientWidth, int clientHeight) {
+    RECT rect{0, 0, clientWidth, clientHeight};
+    AdjustWindowRect(&rect, TRASH_FRAME_STYLE, FALSE);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// The restored trash: a header and three items, twenty average characters and a picture wide.
+WindowSize restoredSize() {
+    return framedSize(20 * charWidth + bitmapWidth, 4 * lineHeight);
+}
+
+// The open trash may be as wide as its widest path with the scroll bar beside it and as its
+// header with every entry selected, and never narrower than it was first made, so that
+// dragging its border wider never makes it narrower.
 void limitTrackingWidth(HWND window, MINMAXINFO* limits) {
     HLOCAL block = listHeaderOf(window);
     auto* header = static_cast<const ListHeader*>(LocalLock(block));
     if (header == nullptr) return;
-    limits->ptMaxTrackSize.x = header->columnWidth + FRAME_ALLOWANCE;
+    ListHeader allSelected = *header;
+    allSelected.selectedCount = header->count;
+    allSelected.selectedBytes = header->totalBytes;
+    int content = std::max(header->columnWidth + GetSystemMetrics(SM_CXVSCROLL),
+                           listTotalsWidth(allSelected));
     LocalUnlock(block);
+    limits->ptMaxTrackSize.x = std::max(framedSize(content, 0).width, restoredSize().width);
 }
 
 } // namespace
 
 HWND createTrashWindow() {
     SendMessage(hwndMDIClient, WM_SETREDRAW, FALSE, 0);
-    RECT size{0, 0, 20 * charWidth + bitmapWidth, 4 * lineHeight};
-    AdjustWindowRect(&size, TRASH_FRAME_STYLE, FALSE);
-    // Only the adjusted right and bottom edges: the restored trash sits in the bottom-left
-    // corner of the MDI client.
+    // The restored trash sits in the bottom-left corner of the MDI client.
+    WindowSize size = restoredSize();
     RECT client;
     GetClientRect(hwndMDIClient, &client);
     MDICREATESTRUCT creation{TRASH_WINDOW_CLASS,
                              "Trash",
                              instanceHandle,
                              0,
-                             client.bottom - size.bottom,
-                             size.right,
-                             size.bottom,
+                             client.bottom - size.height,
+                             size.width,
+                             size.height,
                              0,
                              0};
     hwndTrash = static_cast<HWND>(

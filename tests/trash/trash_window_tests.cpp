@@ -179,7 +179,8 @@ TEST_F(TrashWindowTest, WithEntriesTheTrashOpensOnItsSortedList) {
     EXPECT_EQ(hwndActive, hwndTrash);
     EXPECT_EQ(hwndActiveList, listBoxOf(hwndTrash));
 
-    // The restored trash sits in the bottom-left corner of the MDI client.
+    // The restored trash sits in the bottom-left corner of the MDI client, its client area
+    // a header and three items high, its frame around that.
     RECT size{0, 0, 20 * charWidth + bitmapWidth, 4 * lineHeight};
     AdjustWindowRect(&size, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, FALSE);
     RECT place;
@@ -188,8 +189,9 @@ TEST_F(TrashWindowTest, WithEntriesTheTrashOpensOnItsSortedList) {
     ScreenToClient(hwndMDIClient, &corner);
     EXPECT_EQ(corner.x, 0);
     EXPECT_EQ(corner.y, clientOf(hwndMDIClient).bottom);
-    EXPECT_EQ(place.right - place.left, size.right);
-    EXPECT_EQ(place.bottom - place.top, size.bottom);
+    EXPECT_EQ(place.right - place.left, size.right - size.left);
+    EXPECT_EQ(place.bottom - place.top, size.bottom - size.top);
+    EXPECT_EQ(clientOf(hwndTrash).bottom, 4 * lineHeight);
 
     HWND list = listBoxOf(hwndTrash);
     EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 3);
@@ -201,6 +203,7 @@ TEST_F(TrashWindowTest, WithEntriesTheTrashOpensOnItsSortedList) {
 
     // Its items are drawn from its own tables: the full paths.
     EXPECT_TRUE(showsPath(0, "D:\\A.TXT"));
+    EXPECT_TRUE(showsPath(1, "D:\\B.TXT"));
 }
 
 TEST_F(TrashWindowTest, AnAccentedPathIsDrawnInTheWindowsCharacterSet) {
@@ -232,12 +235,10 @@ TEST_F(TrashWindowTest, TheOpenTrashShowsItsSelectionAndOpensNothing) {
     EXPECT_TRUE(shownBoxes.empty());
 }
 
-TEST_F(TrashWindowTest, TheOpenTrashIsNoWiderThanItsColumn) {
-    trash({"A.TXT"});
-    doubleClickIcon();
+// The right edge of the open trash's frame, dragged far to the right.
+void dragTrashWider() {
     RECT before;
     GetWindowRect(hwndTrash, &before);
-    // The right edge of the frame, dragged far to the right.
     int y = (before.top + before.bottom) / 2;
     moveMouse(before.right - 1, y);
     pressMouse(before.right - 1, y);
@@ -245,10 +246,61 @@ TEST_F(TrashWindowTest, TheOpenTrashIsNoWiderThanItsColumn) {
     moveMouse(before.right + 400, y);
     releaseMouse(before.right + 400, y);
     runUntilIdle();
-    RECT after;
-    GetWindowRect(hwndTrash, &after);
-    EXPECT_EQ(after.right - after.left, header(hwndTrash).columnWidth + 6);
-    EXPECT_GT(after.right, before.right) << "the drag did size the window";
+}
+
+int widthOf(HWND window) {
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return rect.right - rect.left;
+}
+
+struct TrashedFile {
+    std::string directory; // below D:
+    std::string name;
+};
+
+// Dragged wider, the open trash stops where it shows its whole path and its whole header with
+// the selection, whether the path is short or long; it never gets narrower than it opened.
+TEST_F(TrashWindowTest, TheOpenTrashWidensToItsWidestPathAndItsHeader) {
+    const TrashedFile cases[] = {
+        {"", "A.TXT"},
+        {"SUB\\LONGNAME\\DEEPERDR\\EVENMORE\\ANDAGAIN\\FURTHER", "FILENAME.TXT"},
+    };
+    appSettings.viewFlags = 0; // names alone: nothing beside the paths
+    std::string hostPath = d;
+    for (const char* part : {"LONGNAME", "DEEPERDR", "EVENMORE", "ANDAGAIN", "FURTHER"}) {
+        hostPath += std::string(hostPath == d ? "/SUB/" : "/") + part;
+        dos_testing::makeHostDirectory(hostPath);
+    }
+    writeHostFile(hostPath + "/FILENAME.TXT", "1234567890");
+    for (const TrashedFile& file : cases) {
+        const std::string directory = "D:\\" + file.directory;
+        listing = open(directory.c_str());
+        ASSERT_NE(listing, 0) << directory;
+        trash({file.name.c_str()});
+        doubleClickIcon();
+        ASSERT_FALSE(IsIconic(hwndTrash));
+        const int opened = widthOf(hwndTrash);
+        dragTrashWider();
+        EXPECT_GE(widthOf(hwndTrash), opened) << file.name;
+        const std::string path = directory + (file.directory.empty() ? "" : "\\") + file.name;
+        EXPECT_TRUE(showsPath(0, path)) << path;
+
+        clickItem(listBoxOf(hwndTrash), 0);
+        runUntilIdle();
+        const std::string totals = "1 Entries - 10 Bytes   1 Selected - 10 Bytes";
+        EXPECT_TRUE(headerShows(hwndTrash, totals)) << path;
+        HDC dc = GetDC(hwndTrash);
+        const int totalsEnd =
+            charWidth + LOWORD(GetTextExtent(dc, totals.c_str(), static_cast<int>(totals.size())));
+        ReleaseDC(hwndTrash, dc);
+        EXPECT_LE(totalsEnd, clientOf(hwndTrash).right) << path;
+
+        answerNext(IDYES);
+        emptyTrash(hwndTrash);
+        runUntilIdle();
+        ASSERT_TRUE(IsIconic(hwndTrash));
+    }
 }
 
 TEST_F(TrashWindowTest, ClosingTheTrashLeavesItAnIcon) {
