@@ -35,8 +35,14 @@ void tellOfActivation(HWND previous, HWND child) {
     }
 }
 
-void takeOverMaximized(HWND child) {
+// The child activated after a maximized one is maximized in its place; one without a maximize
+// box cannot be, and the maximized one is restored, so that none stands maximized behind it.
+void takeOverMaximized(HWND previous, HWND child) {
     if (!IsWindow(child) || IsZoomed(child)) return;
+    if ((GetWindowLong(child, GWL_STYLE) & WS_MAXIMIZEBOX) == 0) {
+        ShowWindow(previous, SW_RESTORE);
+        return;
+    }
     if (IsIconic(child) && SendMessage(child, WM_QUERYOPEN, 0, 0) == 0) return;
     ShowWindow(child, SW_SHOWMAXIMIZED);
 }
@@ -56,7 +62,7 @@ void activateChild(HWND client, HWND child) {
     showActivationOfTitle(child);
     refreshWindowList(client);
     if (isLiveWindow(child) && !isDescendant(child, GetFocus())) SetFocus(child);
-    if (handOnMaximized) takeOverMaximized(child);
+    if (handOnMaximized) takeOverMaximized(previous, child);
 }
 
 void activateNextChild(HWND client, HWND from, bool previous) {

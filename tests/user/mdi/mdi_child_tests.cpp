@@ -256,6 +256,25 @@ TEST_F(MdiChildTest, MaximizedAChildSharesTheFramesMenuBarAndTitle) {
     EXPECT_EQ(textOf(frame), "Frame");
 }
 
+// A child whose frame has no maximize box is never maximized in another's place: activated, it
+// has the maximized one restored.
+TEST_F(MdiChildTest, AChildWithoutAMaximizeBoxRestoresTheMaximizedOne) {
+    const HWND fixed = createDocument("Fixed");
+    SetWindowLong(fixed, GWL_STYLE, GetWindowLong(fixed, GWL_STYLE) & ~WS_MAXIMIZEBOX);
+    const HWND second = createDocument("Second");
+    const HMENU bar = GetMenu(frame);
+    const int items = GetMenuItemCount(bar);
+    SendMessage(second, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_TRUE(IsZoomed(second));
+
+    SendMessage(client, WM_MDIACTIVATE, fixed, 0);
+    EXPECT_EQ(hwndActive, fixed);
+    EXPECT_FALSE(IsZoomed(fixed));
+    EXPECT_FALSE(IsZoomed(second));
+    EXPECT_EQ(GetMenuItemCount(bar), items);
+    EXPECT_EQ(textOf(frame), "Frame");
+}
+
 // A maximized child's boxes in the frame's menu bar, worked with the mouse and the keys. Each
 // time a menu waits with a popup open, the popup is noted and the next step acts on it.
 class MaximizedBoxesTest : public MdiTest {
