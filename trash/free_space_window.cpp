@@ -24,6 +24,10 @@ constexpr int TEXT_LEFT = 4;
 constexpr int WIDTH_IN_CHARACTERS = 20;
 // "Z: " and the longest number text.
 constexpr int LINE_SIZE = 3 + NUMBER_TEXT_SIZE;
+// What an MDI child's frame offers for sizing, which this window's system menu does not.
+constexpr DWORD SIZING_STYLES = WS_THICKFRAME | WS_MAXIMIZEBOX;
+// The frame it keeps: a caption with a thin border.
+constexpr DWORD FIXED_FRAME_STYLE = WS_CAPTION;
 
 bool endsTable(const FreeSpaceRecord& record) {
     return record.driveLetter < 'A' || record.driveLetter > 'Z';
@@ -69,6 +73,14 @@ void queryDriveOfPath(FreeSpaceRecord* records, char letter) {
 }
 
 // --- The window procedure ----------------------------------------------------------------------
+
+// The window has its size from its lines: its border does not size it and it has no maximize
+// box, as its system menu has neither Size nor Maximize. Taken away before the MDI shows it,
+// so that it never takes over from a maximized window either.
+void fixFrame(HWND hwnd) {
+    const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style & ~SIZING_STYLES));
+}
 
 void createTable(HWND hwnd) {
     // Zeroed, the table is empty until the first refresh fills it.
@@ -139,6 +151,7 @@ void removeSizingCommands(HWND window) {
 LRESULT FREEWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
+        fixFrame(hwnd);
         createTable(hwnd);
         return 0;
     case WM_DESTROY:
@@ -167,7 +180,7 @@ HWND createFreeSpaceWindow() {
     // The whole window around the lines, so that its client area holds every line and one
     // more whatever the caption's height.
     RECT frame{0, 0, WIDTH_IN_CHARACTERS * charWidth + bitmapWidth, (driveCount + 1) * lineHeight};
-    AdjustWindowRect(&frame, WS_CAPTION | WS_THICKFRAME, FALSE);
+    AdjustWindowRect(&frame, FIXED_FRAME_STYLE, FALSE);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     RECT client;

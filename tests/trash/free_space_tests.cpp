@@ -3,6 +3,7 @@
 #include "trash/free_space_window.h"
 
 #include "base/command_ids.h"
+#include "dirwin/directory_window.h"
 #include "dirwin/list_refresh.h"
 #include "shell/drive_bar.h"
 #include "shell/program_fixture.h"
@@ -175,6 +176,62 @@ TEST_F(FreeSpaceTest, SitsTopRightSizedForItsLines) {
     EXPECT_EQ(GetMenuState(systemMenu, SC_SIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
     EXPECT_EQ(GetMenuState(systemMenu, SC_MAXIMIZE, MF_BYCOMMAND), static_cast<UINT>(-1));
     EXPECT_NE(GetMenuState(systemMenu, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
+// Its system menu has neither Size nor Maximize, and neither have its frame and caption: no
+// point of its frame sizes it, and it shows no maximize box.
+TEST_F(FreeSpaceTest, ItsFrameAndBoxesAgreeWithItsMenu) {
+    ASSERT_NE(open(), 0);
+    RECT before;
+    GetWindowRect(hwndFree, &before);
+    // Its caption shows one box at its right end, the minimize box, and caption beside it.
+    POINT clientCorner{0, 0};
+    ClientToScreen(hwndFree, &clientCorner);
+    RECT client;
+    GetClientRect(hwndFree, &client);
+    HDC frame = GetWindowDC(hwndFree);
+    const int besideOneBox =
+        clientCorner.x - before.left + client.right - GetSystemMetrics(SM_CXSIZE) - 2;
+    const int captionMiddle = clientCorner.y - before.top - GetSystemMetrics(SM_CYCAPTION) / 2;
+    EXPECT_EQ(GetPixel(frame, besideOneBox, captionMiddle), GetSysColor(COLOR_ACTIVECAPTION));
+    ReleaseDC(hwndFree, frame);
+
+    for (int y = before.top; y < before.bottom; ++y) {
+        for (int x = before.left; x < before.right; ++x) {
+            const auto hit =
+                static_cast<int>(SendMessage(hwndFree, WM_NCHITTEST, 0, MAKELONG(x, y)));
+            ASSERT_FALSE(hit == HTMAXBUTTON || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT))
+                << hit << " at " << x - before.left << "," << y - before.top;
+        }
+    }
+
+    // The user drags its left edge and double-clicks its caption, to no effect.
+    const int middle = (before.top + before.bottom) / 2;
+    pressMouse(before.left, middle);
+    moveMouse(before.left - 50, middle);
+    moveMouse(before.left - 100, middle);
+    releaseMouse(before.left - 100, middle);
+    runUntilIdle();
+    const int caption = before.top + GetSystemMetrics(SM_CYCAPTION) / 2;
+    doubleClickMouse((before.left + before.right) / 2, caption);
+    runUntilIdle();
+    RECT after;
+    GetWindowRect(hwndFree, &after);
+    EXPECT_TRUE(EqualRect(&after, &before));
+    EXPECT_FALSE(IsZoomed(hwndFree));
+}
+
+// Opened while a directory window is maximized, it does not take the maximized place over.
+TEST_F(FreeSpaceTest, ItIsNeverMaximizedInAnotherWindowsPlace) {
+    openDirWindow("C:\\");
+    const HWND directory = hwndActive;
+    ASSERT_NE(directory, 0);
+    SendMessage(directory, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_TRUE(IsZoomed(directory));
+    ASSERT_NE(open(), 0);
+    EXPECT_EQ(hwndActive, hwndFree);
+    EXPECT_FALSE(IsZoomed(hwndFree));
+    EXPECT_FALSE(IsZoomed(directory)) << "restored, not left maximized behind it";
 }
 
 TEST_F(FreeSpaceTest, OpenAndClosedFollowTheSettingAndTheMenu) {
