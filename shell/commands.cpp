@@ -98,8 +98,10 @@ void editIncludeFilter(HWND frame) {
 }
 
 void toggleDiskFreeSpace() {
-    // The window's creation and destruction set diskFreeShown and the check of the item.
-    if (appSettings.diskFreeShown != 0) {
+    // The window's creation and destruction set diskFreeShown and the check of the item. A
+    // window made without its table leaves them unset, and is closed all the same: there is
+    // never a second one.
+    if (hwndFree != 0) {
         SendMessage(hwndMDIClient, WM_MDIDESTROY, hwndFree, 0);
         return;
     }

@@ -245,6 +245,27 @@ TEST_F(CommandsTest, DiskFreeSpaceOpensAndClosesItsWindow) {
     EXPECT_FALSE(checked(CMD_DISK_FREE_SPACE));
 }
 
+// A window made without its table (no memory for it) is still the one the command closes.
+TEST_F(CommandsTest, DiskFreeSpaceClosesAWindowMadeWithoutItsTable) {
+    failNthMemoryOperation(HeapKind::Local, MemoryOperation::Allocate, 1);
+    command(CMD_DISK_FREE_SPACE);
+    ASSERT_EQ(seenTexts(), std::vector<std::string>{"Out of Local Heap!"});
+    const HWND withoutTable = hwndFree;
+    ASSERT_NE(withoutTable, 0);
+    EXPECT_FALSE(checked(CMD_DISK_FREE_SPACE));
+
+    command(CMD_DISK_FREE_SPACE);
+    EXPECT_FALSE(IsWindow(withoutTable));
+    EXPECT_EQ(hwndFree, 0);
+    EXPECT_EQ(documents().size(), 2u) << "the directory window and the trash";
+
+    command(CMD_DISK_FREE_SPACE);
+    ASSERT_NE(hwndFree, 0);
+    EXPECT_TRUE(checked(CMD_DISK_FREE_SPACE));
+    EXPECT_TRUE(freeWindowRecounted());
+    EXPECT_EQ(documents().size(), 3u);
+}
+
 // --- Options -----------------------------------------------------------------------------------
 
 // The setting holds the identifier of its one checked item.
