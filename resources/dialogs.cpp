@@ -13,7 +13,8 @@ constexpr DialogItemTemplate aboutItems[] = {
     {"Static", "ZqIcon", 103, SS_ICON, 7, 6, 0, 0},
     {"Static", "Tralo Utility for Windows", 0xFFFF, SS_CENTER, 30, 7, 89, 9},
     {"Static", "Version 1.1", 0xFFFF, SS_CENTER, 38, 21, 70, 8},
-    {"Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 56, 97, 32, 14},
+    // Below the version with the margin it keeps from the box's bottom edge.
+    {"Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 56, 36, 32, 14},
 };
 
 constexpr DWORD patternField = ES_LEFT | ES_AUTOHSCROLL | ES_UPPERCASE | WS_BORDER | WS_TABSTOP;
@@ -39,7 +40,7 @@ constexpr DialogItemTemplate includeItems[] = {
 
 // The About box's place is not fixed: every dialog opens centred over the frame.
 const DialogTemplate traloAbout =
-    dialogTemplate(modalDialog, 0, 0, 144, 119, "About Tralo", aboutItems);
+    dialogTemplate(modalDialog, 0, 0, 144, 57, "About Tralo", aboutItems);
 const DialogTemplate include =
     dialogTemplate(modalDialog, 28, 25, 148, 111, "Include", includeItems);
 

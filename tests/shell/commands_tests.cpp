@@ -442,6 +442,46 @@ TEST_F(CommandsTest, AboutShowsItsBoxUntilOkOrEscape) {
     EXPECT_EQ(owner, hwndFrame);
 }
 
+// Rows of the dialog's client area, upwards from just above OK, that are all background.
+int emptyRowsAboveOk(HWND dialog) {
+    const HWND ok = GetDlgItem(dialog, IDOK);
+    RECT button;
+    GetWindowRect(ok, &button);
+    POINT top{button.left, button.top};
+    ScreenToClient(dialog, &top);
+    RECT client;
+    GetClientRect(dialog, &client);
+    HDC dc = GetDC(dialog);
+    const COLORREF background = GetPixel(dc, 0, top.y - 1);
+    int rows = 0;
+    for (int y = top.y - 1; y >= 0; --y, ++rows) {
+        bool empty = true;
+        for (int x = 0; x < client.right && empty; ++x)
+            empty = GetPixel(dc, x, y) == background;
+        if (!empty) break;
+    }
+    ReleaseDC(dialog, dc);
+    return rows;
+}
+
+// The icon, the name and the version stand close above OK: no band taller than the button
+// lies empty between them.
+TEST_F(CommandsTest, TheAboutBoxKeepsItsButtonCloseToItsText) {
+    int emptyRows = -1;
+    int buttonHeight = 0;
+    setModalResponder([&](const ModalBox& box) {
+        runUntilIdle();
+        emptyRows = emptyRowsAboveOk(box.window);
+        RECT button;
+        GetWindowRect(GetDlgItem(box.window, IDOK), &button);
+        buttonHeight = button.bottom - button.top;
+        pressKey(VK_RETURN);
+    });
+    command(CMD_ABOUT);
+    EXPECT_GT(emptyRows, 0);
+    EXPECT_LE(emptyRows, buttonHeight);
+}
+
 // Each kind of drive button opens its drive's current directory; other numbers do nothing.
 TEST_F(CommandsTest, DriveButtonIdentifiers) {
     dos_testing::makeHostDirectory(driveC + "/WORK");

@@ -533,7 +533,7 @@ TEST_F(DialogTest, TheAboutBoxIsItsTemplate) {
     EXPECT_EQ(seen.buttons[0].text, "OK");
     const DWORD base = GetDialogBaseUnits();
     EXPECT_NEAR(client.right, 144 * LOWORD(base) / 4.0, 1);
-    EXPECT_NEAR(client.bottom, 119 * HIWORD(base) / 8.0, 1);
+    EXPECT_NEAR(client.bottom, 57 * HIWORD(base) / 8.0, 1);
     EXPECT_NEAR(icon.left, 7 * LOWORD(base) / 4.0, 1);
     EXPECT_EQ(icon.right - icon.left, GetSystemMetrics(SM_CXICON)); // the icon's own size
     EXPECT_NEAR(ok.left + ok.right, client.right, 2);               // centred
