@@ -18,6 +18,8 @@
 #include <platform/resource.h>
 #include <platform/user.h>
 
+#include <cstring>
+
 namespace {
 
 constexpr int MDI_CLIENT_ID = 1;
@@ -93,6 +95,25 @@ LRESULT colourControl(HWND frame, HDC dc, WORD controlType) {
     return menuBrush;
 }
 
+// --- Settings ----------------------------------------------------------------------------------
+
+void repaintWithChildren(HWND window) {
+    InvalidateRect(window, nullptr, TRUE);
+    for (HWND child = GetWindow(window, GW_CHILD); child != 0;
+         child = GetWindow(child, GW_HWNDNEXT))
+        repaintWithChildren(child);
+}
+
+// Whatever section changed, the formats are read again. When they differ, every window below
+// the MDI client paints again, so that no list, header or line keeps the old ones beside the
+// new; the column widths stay as the last refresh measured them.
+void readChangedSettings() {
+    const LocaleSettings before = localeSettings;
+    readLocaleSettings();
+    if (std::memcmp(&before, &localeSettings, sizeof before) != 0)
+        repaintWithChildren(hwndMDIClient);
+}
+
 // Every MDI child but the trash, then the trash, which may empty itself.
 BOOL everyWindowMayClose() {
     return queryCloseChildren() && queryCloseTrash(hwndTrash);
@@ -137,8 +158,7 @@ LRESULT MAINWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLOR:
         return colourControl(hwnd, wParam, HIWORD(lParam));
     case WM_WININICHANGE:
-        // Whatever section changed; windows show the new formats when they next paint.
-        readLocaleSettings();
+        readChangedSettings();
         return 0;
     case WM_DRAWITEM:
         if (wParam >= FIRST_DRIVE_CONTROL && wParam <= LAST_DRIVE_CONTROL) {

@@ -3,12 +3,18 @@
 #include "shell/frame_window.h"
 
 #include "base/frame_objects.h"
+#include "dirwin/directory_window.h"
+#include "dirwin/list_refresh.h"
 #include "shell/program_fixture.h"
+#include "trash/free_space_window.h"
 
 #include <platform/controls.h>
 #include <platform/gdi.h>
 #include <platform/menu.h>
 #include <platform/resource.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +147,54 @@ TEST_F(FrameWindowTest, ASettingsChangeReadsTheLocaleAgain) {
     SendMessage(hwndFrame, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("Windows"));
     EXPECT_EQ(std::string(localeSettings.sThousand), ".");
     EXPECT_EQ(localeSettings.iDate, 1);
+}
+
+// The pixels of each window, frame and children included, as the screen shows them.
+std::vector<COLORREF> shownPixels(const std::vector<HWND>& windows) {
+    std::vector<COLORREF> pixels;
+    for (HWND window : windows) {
+        RECT rect;
+        GetWindowRect(window, &rect);
+        HDC dc = GetWindowDC(window);
+        for (int y = 0; y < rect.bottom - rect.top; ++y) {
+            for (int x = 0; x < rect.right - rect.left; ++x)
+                pixels.push_back(GetPixel(dc, x, y));
+        }
+        ReleaseDC(window, dc);
+    }
+    return pixels;
+}
+
+// New formats reach every number, date and time on the screen at once: what the windows show
+// after the change is what they show painted anew. A change that leaves the formats as they
+// were repaints nothing.
+TEST_F(FrameWindowTest, ChangedFormatsRepaintEveryWindowThatShowsThem) {
+    dos_testing::makeHostDirectory(driveC + "/DOCS");
+    dos_testing::writeHostFile(driveC + "/DOCS/BIG.DAT", std::string(1234567, 'x'));
+    appSettings.viewFlags = VIEW_SIZE | VIEW_DATE;
+    openDirWindow("C:\\DOCS");
+    const HWND directory = hwndActive;
+    ASSERT_NE(directory, 0);
+    refreshList(createFreeSpaceWindow(), nullptr);
+    runUntilIdle();
+    const std::vector<HWND> windows{directory, hwndFree};
+    const std::vector<COLORREF> before = shownPixels(windows);
+
+    writeWinIni("[intl]\r\nsThousand=.\r\niDate=2\r\nsDate=-\r\n");
+    SendMessage(hwndFrame, WM_WININICHANGE, 0, 0);
+    runUntilIdle();
+    const std::vector<COLORREF> shown = shownPixels(windows);
+    InvalidateRect(0, nullptr, TRUE);
+    runUntilIdle();
+    const std::vector<COLORREF> paintedAnew = shownPixels(windows);
+    EXPECT_NE(before, paintedAnew) << "the new formats show";
+    EXPECT_EQ(shown, paintedAnew);
+
+    writeWinIni("[intl]\r\nsThousand=.\r\niDate=2\r\nsDate=-\r\n[windows]\r\nBeep=no\r\n");
+    SendMessage(hwndFrame, WM_WININICHANGE, 0, 0);
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(directory, &update, FALSE));
+    EXPECT_FALSE(GetUpdateRect(hwndFree, &update, FALSE));
 }
 
 TEST_F(FrameWindowTest, DestructionDeletesTheObjectsAndEndsTheLoop) {
