@@ -149,7 +149,8 @@ LRESULT MAINWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         // Windows is ending: the same questions, but nothing is saved.
         return everyWindowMayClose() ? 1 : 0;
     case WM_ENDSESSION:
-        // Ending unasked (the host window is gone): the loop ends with nothing saved.
+        // Agreed to, or unasked (the host window is gone): the quit message ends every loop,
+        // and nothing is saved.
         if (wParam) setSessionEnded(TRUE);
         return 0;
     case WM_SYSCOLORCHANGE:

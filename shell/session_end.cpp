@@ -1,7 +1,5 @@
 #include "shell/session_end.h"
 
-#include "base/app_windows.h"
-
 #include <platform/user.h>
 
 #include <csignal>
@@ -21,12 +19,6 @@ BOOL sessionHasEnded() {
 }
 
 void watchSessionEndSignals() {
-    WatchHostSignal(SIGTERM);
-    WatchHostSignal(SIGHUP);
-}
-
-void answerSessionEnd() {
-    const int signalNumber = TakeHostSignal();
-    if (signalNumber != SIGTERM && signalNumber != SIGHUP) return;
-    if (SendMessage(hwndFrame, WM_QUERYENDSESSION, 0, 0) != 0) DestroyWindow(hwndFrame);
+    EndSessionOnHostSignal(SIGTERM);
+    EndSessionOnHostSignal(SIGHUP);
 }

@@ -199,9 +199,7 @@ BOOL startInstance(HINSTANCE instance, LPCSTR commandLine, int showCommand) {
 
 int runMessageLoop() {
     MSG msg{};
-    for (;;) {
-        answerSessionEnd();
-        if (!GetMessage(&msg, 0, 0, 0)) break;
+    while (GetMessage(&msg, 0, 0, 0)) {
         if (TranslateMDISysAccel(hwndMDIClient, &msg)) continue;
         if (TranslateAccelerator(hwndFrame, accelTable, &msg)) continue;
         TranslateMessage(&msg);

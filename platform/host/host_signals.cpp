@@ -14,13 +14,11 @@ namespace {
 
 // The handler may only note the signal and write to a pipe; a thread reads the pipe and
 // wakes the host window's wait, which the handler itself must not touch.
-volatile std::sig_atomic_t caughtSignal = 0;
-volatile std::sig_atomic_t wakeOwed = 0;
+volatile std::sig_atomic_t requestOwed = 0;
 int wakePipe[2] = {-1, -1};
 
-void noteSignal(int signalNumber) {
-    caughtSignal = signalNumber;
-    wakeOwed = 1;
+void noteSignal(int) {
+    requestOwed = 1;
     const char byte = 1;
     [[maybe_unused]] ssize_t written = write(wakePipe[1], &byte, 1);
 }
@@ -59,23 +57,17 @@ bool startWaker() {
 
 } // namespace
 
-bool takeSignalWake() {
-    if (wakeOwed == 0) return false;
-    wakeOwed = 0;
+bool takeSessionEndRequest() {
+    if (requestOwed == 0) return false;
+    requestOwed = 0;
     return true;
 }
 
-BOOL WatchHostSignal(int signalNumber) {
+BOOL EndSessionOnHostSignal(int signalNumber) {
     if (!startWaker()) return FALSE;
     struct sigaction action {};
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     return sigaction(signalNumber, &action, nullptr) == 0 ? TRUE : FALSE;
-}
-
-int TakeHostSignal() {
-    const int signalNumber = caughtSignal;
-    caughtSignal = 0;
-    return signalNumber;
 }

@@ -1,5 +1,5 @@
-// The queue's side of WatchHostSignal: whether a caught signal still owes a WM_NULL.
+// The queue's side of EndSessionOnHostSignal: whether a caught signal asks the session to end.
 #pragma once
 
-// True once after each caught signal.
-bool takeSignalWake();
+// True once after each caught signal, or once for several caught since the last call.
+bool takeSessionEndRequest();

@@ -13,6 +13,7 @@
 
 #include <platform/controls.h>
 #include <platform/display_testing.h>
+#include <platform/menu.h>
 
 #include <csignal>
 #include <functional>
@@ -159,7 +160,7 @@ TEST_F(CloseSequenceTest, TheEndOfTheSessionSavesNothing) {
         endProgram();
         ASSERT_TRUE(start());
         EXPECT_EQ(runLoopAfter([signal] { std::raise(signal); }), 0) << signal;
-        EXPECT_FALSE(IsWindow(hwndFrame)) << signal;
+        EXPECT_TRUE(sessionHasEnded()) << signal;
         EXPECT_FALSE(settingsSaved()) << signal;
     }
 }
@@ -189,13 +190,61 @@ TEST_F(CloseSequenceTest, ARefusalOutlivesTheEndOfTheSession) {
     openWithSelection();
     answerNext(IDNO);
     std::raise(SIGTERM);
-    answerSessionEnd();
+    runUntilIdle();
     EXPECT_EQ(questionsAsked(), std::vector<std::string>{SELECTION_QUESTION});
     EXPECT_TRUE(IsWindow(hwndFrame));
+    EXPECT_FALSE(sessionHasEnded());
     EXPECT_FALSE(settingsSaved());
 
-    answerSessionEnd(); // asked once per signal
+    runUntilIdle(); // asked once per signal
     EXPECT_EQ(shownBoxes.size(), 1u);
+}
+
+// The frame's procedure with a listener in front, which raises SIGTERM the first time the menu
+// bar waits for the user with no menu open, and notes whether the question came while the
+// menu bar was still active.
+bool menuBarWaiting = false;
+bool signalRaised = false;
+bool askedInTheMenuBar = false;
+FARPROC frameOwnProcedure = 0;
+
+LRESULT signallingFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ENTERIDLE && wParam == MSGF_MENU) {
+        menuBarWaiting = lParam == 0;
+        if (menuBarWaiting && !signalRaised) {
+            signalRaised = true;
+            std::raise(SIGTERM);
+        }
+    }
+    if (message == WM_MENUSELECT && LOWORD(static_cast<DWORD>(lParam)) == 0xFFFF) {
+        menuBarWaiting = false; // the menu bar is left
+    }
+    if (message == WM_QUERYENDSESSION) askedInTheMenuBar = menuBarWaiting;
+    return CallWindowProc(frameOwnProcedure, hwnd, message, wParam, lParam);
+}
+
+// A menu opened and closed with Escape leaves the menu bar active, its title highlighted; the
+// end of the session reaches the program there as everywhere.
+TEST_F(CloseSequenceTest, TheEndOfTheSessionReachesAnActiveMenuBar) {
+    const FARPROC listener =
+        MakeProcInstance(signallingFrameProc, program_testing::PROGRAM_INSTANCE);
+    frameOwnProcedure = static_cast<FARPROC>(GetWindowLong(hwndFrame, GWL_WNDPROC));
+    SetWindowLong(hwndFrame, GWL_WNDPROC, static_cast<LONG>(listener));
+    menuBarWaiting = signalRaised = askedInTheMenuBar = false;
+
+    const int exitCode = runLoopAfter([] {
+        for (int key : {VK_MENU, VK_DOWN, VK_ESCAPE}) {
+            display::injectKey(key, true);
+            display::injectKey(key, false);
+        }
+    });
+    SetWindowLong(hwndFrame, GWL_WNDPROC, static_cast<LONG>(frameOwnProcedure));
+    FreeProcInstance(listener);
+    EXPECT_TRUE(signalRaised);
+    EXPECT_TRUE(askedInTheMenuBar);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(sessionHasEnded());
+    EXPECT_FALSE(settingsSaved());
 }
 
 } // namespace

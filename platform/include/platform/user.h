@@ -339,13 +339,14 @@ constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
 // As GetMessage, without waiting: FALSE when nothing is there.
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
-// Signals of the host (SIGTERM, SIGHUP) for the program to answer between messages: from
-// WatchHostSignal on, the signal is caught instead of ending the process, and its arrival
-// makes the queue hand out one WM_NULL (hwnd 0), so a waiting GetMessage returns. FALSE
-// when the signal cannot be caught.
-BOOL WatchHostSignal(int signalNumber);
-// The signal caught since the last call, once; 0 when none came.
-int TakeHostSignal();
+// A signal of the host that asks the session to end (SIGTERM, SIGHUP): from then on it is
+// caught instead of ending the process, and answered inside whichever loop takes messages
+// next, the program's own or a modal one (a menu, a dialog, a message box, a drag), as a sent
+// message is. Every frame is asked WM_QUERYENDSESSION; when all agree, each hears
+// WM_ENDSESSION (TRUE) and the quit message is posted, which ends every loop; when one
+// refuses, each hears WM_ENDSESSION (FALSE). Signals that come while the frames are being
+// asked are answered by that question. FALSE when the signal cannot be caught.
+BOOL EndSessionOnHostSignal(int signalNumber);
 // Posts a message to the queue; hwnd 0 is a message of the thread. FALSE for a stale window.
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);

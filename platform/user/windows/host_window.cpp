@@ -1,5 +1,6 @@
 #include "user/windows/host_window.h"
 
+#include "host/host_signals.h"
 #include "user/input/modal_loop.h"
 #include "user/windows/nonclient_layout.h"
 
@@ -10,13 +11,26 @@ bool& closeDeferred() {
     return deferred;
 }
 
-// The front-most frame: a top-level overlapped window.
-HWND frameWindow() {
+// The top-level overlapped windows, front to back.
+std::vector<HWND> frameWindows() {
+    std::vector<HWND> frames;
     for (HWND hwnd : desktopWindow().children) {
         const Window* window = findWindow(hwnd);
-        if (window != nullptr && isHostFramed(*window)) return hwnd;
+        if (window != nullptr && isHostFramed(*window)) frames.push_back(hwnd);
     }
-    return 0;
+    return frames;
+}
+
+HWND frameWindow() {
+    const std::vector<HWND> frames = frameWindows();
+    return frames.empty() ? 0 : frames.front();
+}
+
+bool everyFrameAgreesToEnd(const std::vector<HWND>& frames) {
+    for (HWND frame : frames) {
+        if (IsWindow(frame) && SendMessage(frame, WM_QUERYENDSESSION, 0, 0) == 0) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -31,12 +45,28 @@ void requestHostClose() {
 
 void endHostSession() {
     closeDeferred() = false;
-    const std::vector<HWND> topLevel = desktopWindow().children;
-    for (HWND hwnd : topLevel) {
-        const Window* window = findWindow(hwnd);
-        if (window != nullptr && isHostFramed(*window)) SendMessage(hwnd, WM_ENDSESSION, TRUE, 0);
+    for (HWND frame : frameWindows()) {
+        if (IsWindow(frame)) SendMessage(frame, WM_ENDSESSION, TRUE, 0);
     }
     PostQuitMessage(0);
+}
+
+void answerHostSessionEnd() {
+    // The questions may open boxes, whose loops come here again: one question at a time.
+    static bool asking = false;
+    if (asking || !takeSessionEndRequest()) return;
+    asking = true;
+    const std::vector<HWND> frames = frameWindows();
+    const bool agreed = everyFrameAgreesToEnd(frames);
+    takeSessionEndRequest(); // signals that came meanwhile had their answer
+    asking = false;
+    if (agreed) {
+        endHostSession();
+        return;
+    }
+    for (HWND frame : frames) {
+        if (IsWindow(frame)) SendMessage(frame, WM_ENDSESSION, FALSE, 0);
+    }
 }
 
 void deliverDeferredClose() {

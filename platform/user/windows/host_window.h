@@ -9,6 +9,10 @@ void requestHostClose();
 // Every frame is told that the session ends (WM_ENDSESSION, TRUE) and the quit message is
 // posted, which ends every modal loop and then the program's loop.
 void endHostSession();
+// A host signal asked the session to end (EndSessionOnHostSignal): every frame is asked, and
+// the session ends as endHostSession ends it when all agree. Called by every loop before it
+// takes a message, so that no modal loop keeps the question from the program.
+void answerHostSessionEnd();
 // Called when the last modal loop has ended.
 void deliverDeferredClose();
 // The screen has a new size: frames fill it again and everything is painted again.

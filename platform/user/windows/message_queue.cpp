@@ -1,9 +1,9 @@
 #include "user/windows/message_queue.h"
 
-#include "host/host_signals.h"
 #include "user/input/driver_hooks.h"
 #include "user/input/input_routing.h"
 #include "user/painting/painting.h"
+#include "user/windows/host_window.h"
 #include "user/windows/settings_watch.h"
 #include "user/windows/window_table.h"
 #include "user/windows/window_tree.h"
@@ -100,11 +100,9 @@ void resetMessageQueue() {
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     if (msg == nullptr) return FALSE;
-    while (!takeMessage(*msg, hwnd, first, last, true)) {
-        if (takeSignalWake()) {
-            *msg = {0, WM_NULL, 0, 0, currentTime(), mousePosition()};
-            return TRUE;
-        }
+    for (;;) {
+        answerHostSessionEnd(); // as a sent message, before what waits in the queue
+        if (takeMessage(*msg, hwnd, first, last, true)) break;
         if (!waitForInput() && !driverGivesMoreInput()) {
             reportStuck("GetMessage would wait for input that never comes");
             *msg = {0, WM_QUIT, 0, 0, currentTime(), mousePosition()};
@@ -117,6 +115,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     if (msg == nullptr) return FALSE;
     pumpHostEvents();
+    answerHostSessionEnd();
     const bool removing = (remove & PM_REMOVE) != 0;
     if (takeMessage(*msg, hwnd, first, last, removing)) return TRUE;
     // Idle: the moment to look whether the user's settings changed on disk.
