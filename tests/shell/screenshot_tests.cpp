@@ -131,4 +131,46 @@ TEST_F(Screenshots, TheWindowsOfTralo) {
     EXPECT_TRUE(shownBoxes.empty());
 }
 
+// A directory deep enough that its window's title is longer than its caption, and the trash
+// opened on an entry of it and dragged as wide as it goes: its whole path and its header.
+TEST_F(Screenshots, ALongCaptionAndTheWideTrash) {
+    std::string deep = driveC + "/LETTERS/OLD";
+    for (const char* part : {"ARCHIVE", "RECEIPTS"}) {
+        deep += std::string("/") + part;
+        dos_testing::makeHostDirectory(deep);
+    }
+    dos_testing::writeHostFile(deep + "/JANUARY.TXT", std::string(4321, 'x'));
+    openDirWindow("C:\\LETTERS\\OLD\\ARCHIVE\\RECEIPTS");
+    const HWND receipts = documents().front();
+    MoveWindow(receipts, 10, 10, 260, 200, TRUE);
+    const HWND list = listOf(receipts);
+    const int file = static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0)) - 1;
+    SendMessage(list, LB_SETSEL, TRUE, file);
+    SendMessage(receipts, WM_COMMAND, LIST_BOX_ID, MAKELONG(list, LBN_SELCHANGE));
+    save("tralo-long-caption.png");
+
+    ASSERT_EQ(dropSelectionOnTrash(list, hwndTrash), 0);
+    refreshList(receipts, nullptr);
+    doubleClickMouse(windowCenter(hwndTrash).x, windowCenter(hwndTrash).y);
+    runUntilIdle();
+    ASSERT_FALSE(IsIconic(hwndTrash));
+    RECT trash;
+    GetWindowRect(hwndTrash, &trash);
+    const int y = (trash.top + trash.bottom) / 2;
+    moveMouse(trash.right - 1, y);
+    pressMouse(trash.right - 1, y);
+    moveMouse(trash.right + 600, y);
+    releaseMouse(trash.right + 600, y);
+    SendMessage(listOf(hwndTrash), LB_SETSEL, TRUE, 0);
+    SendMessage(hwndTrash, WM_COMMAND, LIST_BOX_ID, MAKELONG(listOf(hwndTrash), LBN_SELCHANGE));
+    refreshList(createFreeSpaceWindow(), nullptr);
+    save("tralo-trash-wide.png");
+
+    RECT widened;
+    GetWindowRect(hwndTrash, &widened);
+    EXPECT_GT(widened.right - widened.left, trash.right - trash.left);
+    EXPECT_LT(widened.right, trash.right + 600) << "as wide as it needs, no wider";
+    EXPECT_TRUE(shownBoxes.empty());
+}
+
 } // namespace
