@@ -149,18 +149,12 @@ TEST_F(FrameWindowTest, ASettingsChangeReadsTheLocaleAgain) {
     EXPECT_EQ(localeSettings.iDate, 1);
 }
 
-// The pixels of each window, frame and children included, as the screen shows them.
+// The pixels of each window, frame and children included, one window after the other.
 std::vector<COLORREF> shownPixels(const std::vector<HWND>& windows) {
     std::vector<COLORREF> pixels;
     for (HWND window : windows) {
-        RECT rect;
-        GetWindowRect(window, &rect);
-        HDC dc = GetWindowDC(window);
-        for (int y = 0; y < rect.bottom - rect.top; ++y) {
-            for (int x = 0; x < rect.right - rect.left; ++x)
-                pixels.push_back(GetPixel(dc, x, y));
-        }
-        ReleaseDC(window, dc);
+        const std::vector<COLORREF> own = program_testing::WindowHelpers::windowPixels(window);
+        pixels.insert(pixels.end(), own.begin(), own.end());
     }
     return pixels;
 }

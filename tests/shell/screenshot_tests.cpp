@@ -78,19 +78,6 @@ class Screenshots : public ProgramTest {
         EXPECT_TRUE(display::writeScreenPng(path.c_str())) << path;
     }
 
-    static std::vector<COLORREF> pixelsOf(HWND window) {
-        RECT rect;
-        GetWindowRect(window, &rect);
-        HDC dc = GetWindowDC(window);
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < rect.bottom - rect.top; ++y) {
-            for (int x = 0; x < rect.right - rect.left; ++x)
-                pixels.push_back(GetPixel(dc, x, y));
-        }
-        ReleaseDC(window, dc);
-        return pixels;
-    }
-
     static HWND listOf(HWND window) { return GetWindowWord(window, GWW_LIST_BOX); }
 };
 
@@ -100,7 +87,7 @@ TEST_F(Screenshots, TheWindowsOfTralo) {
     HDC frame = GetDC(hwndFrame);
     EXPECT_EQ(GetPixel(frame, 300, driveRows * lineHeight), RGB(0, 0, 0)) << "the separator";
     ReleaseDC(hwndFrame, frame);
-    const std::vector<COLORREF> emptyTrash = pixelsOf(hwndTrash);
+    const std::vector<COLORREF> emptyTrash = windowPixels(hwndTrash);
 
     openDirWindow("C:\\LETTERS");
     openDirWindow("C:\\TOOLS");
@@ -117,7 +104,7 @@ TEST_F(Screenshots, TheWindowsOfTralo) {
     refreshList(hwndTrash, nullptr);
     refreshList(letters, nullptr);
     save("tralo-trash-full.png");
-    EXPECT_NE(pixelsOf(hwndTrash), emptyTrash) << "the full basket";
+    EXPECT_NE(windowPixels(hwndTrash), emptyTrash) << "the full basket";
 
     doubleClickMouse(windowCenter(hwndTrash).x, windowCenter(hwndTrash).y);
     runUntilIdle();

@@ -17,6 +17,7 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace program_testing {
 
@@ -52,6 +53,20 @@ struct WindowHelpers {
         if (locked != nullptr) copy = *locked;
         LocalUnlock(listHeaderOf(window));
         return copy;
+    }
+
+    // Every pixel of the window, frame included, row by row, as the screen shows them.
+    static std::vector<COLORREF> windowPixels(HWND window) {
+        RECT rect;
+        GetWindowRect(window, &rect);
+        HDC dc = GetWindowDC(window);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < rect.bottom - rect.top; ++y) {
+            for (int x = 0; x < rect.right - rect.left; ++x)
+                pixels.push_back(GetPixel(dc, x, y));
+        }
+        ReleaseDC(window, dc);
+        return pixels;
     }
 
     // Gives a host entry a time of last change, in local time.
