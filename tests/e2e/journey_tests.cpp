@@ -412,7 +412,8 @@ TEST_F(JourneyTest, AFileDroppedOnIsReplacedOnlyByOneWholeFile) {
 
     ::unlink((docsFolder() + "/a.txt").c_str()); // still listed
     dragRow("gone-selected", docs, 1, row(drive, 0));
-    answerQuestion("overwrite", "Trying to create D:\\T.TXT, but it already exists.", "y");
+    // Named before anything is asked or changed: the file on the row is kept.
+    answerQuestion("gone", "Unable to move C:\\DOCS\\A.TXT.  It no longer exists", "Return");
     waitForRows("gone-unlisted", docs, 2);
     EXPECT_EQ(fileIn(driveD(), "t.txt"), "target");
     exitProgram();

@@ -381,8 +381,12 @@ TEST_F(TransferTest, AMoveThatCannotReplaceATreePutsEveryFileBack) {
     makeHostDirectory(c + "/DEST/SRC");
     writeHostFile(c + "/DEST/SRC/RO.TXT", "kept");
     ::chmod((c + "/DEST/SRC/RO.TXT").c_str(), 0444);
+    answer({Answer::No}); // the file that will not go is named; the user stops there
 
     EXPECT_EQ(transferEntry("C:\\SRC", "C:\\DEST\\SRC", &questions), OP_FAILED);
+
+    EXPECT_EQ(texts(), std::vector<std::string>{"Unable to delete C:\\DEST\\SRC\\RO.TXT.  "
+                                                "Read-only file.  Continue operation?"});
 
     EXPECT_EQ(readHostFile(c + "/SRC/A.TXT"), "a");
     EXPECT_EQ(hostStatus(c + "/SRC/SUB/B.TXT").st_ino, fileB);
