@@ -33,7 +33,7 @@ struct TreeShape {
 inline std::size_t documentSize(int index) {
     static const std::size_t sizes[] = {0,     120,   700,   1'500,  3'000,
                                         4'096, 6'000, 9'000, 20'000, 48'000};
-    return sizes[(index * 7) % std::size(sizes)];
+    return sizes[static_cast<std::size_t>(index) * 7 % std::size(sizes)];
 }
 
 // A few bytes, for trees that are read rather than copied.

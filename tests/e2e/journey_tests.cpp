@@ -360,7 +360,9 @@ TEST_F(JourneyTest, ASelectionMadeWithShiftControlAndTheRightButtonIsDroppedToge
     makeDocs(
         {{"a.txt", "1"}, {"b.txt", "22"}, {"c.txt", "333"}, {"d.txt", "4444"}, {"e.txt", "55555"}});
     sortByName();
-    const auto [docs, drive] = openDocsBesideDriveD(6, 0); // .., A.TXT to E.TXT; D:\ is empty
+    // Named points, not a structured binding: the lambdas below capture them.
+    const auto windows = openDocsBesideDriveD(6, 0); // .., A.TXT to E.TXT; D:\ is empty
+    const Point docs = windows.docs, drive = windows.drive;
 
     session().click(row(docs, 1));
     session().clickWith("shift", row(docs, 3));
@@ -397,7 +399,9 @@ TEST_F(JourneyTest, AFileDroppedOnIsReplacedOnlyByOneWholeFile) {
     makeDocs({{"a.txt", "alpha"}, {"b.txt", "beta"}});
     writeHostFile(driveD() + "/t.txt", "target");
     sortByName();
-    const auto [docs, drive] = openDocsBesideDriveD(3, 1); // .., A.TXT, B.TXT; T.TXT
+    // Named points, not a structured binding: the lambdas below capture them.
+    const auto windows = openDocsBesideDriveD(3, 1); // .., A.TXT, B.TXT; T.TXT
+    const Point docs = windows.docs, drive = windows.drive;
 
     session().click(row(docs, 1));
     session().clickWith("shift", row(docs, 2));

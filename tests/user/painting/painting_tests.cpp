@@ -245,7 +245,7 @@ TEST_F(PaintingTest, ALongTitleStaysBetweenTheCaptionBoxes) {
     int rightmostTitleColumn = -1;
     for (int y = 0; y < size.bottom; ++y) {
         for (int x = 0; x < size.right; ++x) {
-            const std::size_t at = static_cast<std::size_t>(y * size.right + x);
+            const std::size_t at = static_cast<std::size_t>(y) * size.right + x;
             const POINT point{x, y};
             if (!PtInRect(&space, point)) {
                 ASSERT_EQ(withTitle[at], plain[at]) << "title drawn at " << x << "," << y;
