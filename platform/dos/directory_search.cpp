@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace dos {
@@ -129,12 +130,17 @@ void addDotEntries(const Walk& walk, const dosname::NamePattern& pattern, UINT m
     }
 }
 
-std::vector<Result> collect(Walk& walk, UINT mask) {
+// The results of the search, or nullopt when the directory cannot be read: then it is not
+// empty as far as anyone knows. A pseudo file system's directory lists as empty.
+std::optional<std::vector<Result>> collect(Walk& walk, UINT mask) {
     const dosname::NamePattern pattern(walk.lastComponent());
     std::vector<Result> results;
     addDotEntries(walk, pattern, mask, results);
     const DirectoryNames* names = namesOf(walk, DirectoryCache::Use::Listing);
-    if (names == nullptr) return results;
+    if (names == nullptr) {
+        if (walk.directoryIsPseudo) return results;
+        return std::nullopt;
+    }
     // Room for every entry at once: growing by doubling would hold two copies at the end.
     results.reserve(results.size() + names->size());
     int directory = walk.fd();
@@ -167,10 +173,11 @@ int DosFindFirst(LPCSTR path, UINT attributes, DosFindData* data) {
     dos::Walk walk = dos::walkPath(path, dos::DirectoryCache::Use::Listing);
     if (walk.error != 0) return walk.error;
     if (walk.isRoot()) return DOS_ERROR_NO_MORE_FILES;
-    std::vector<dos::Result> results = dos::collect(walk, attributes);
-    if (results.empty()) return DOS_ERROR_NO_MORE_FILES;
-    dos::copyResult(results.front(), data);
-    if (results.size() > 1) data->search = dos::searches().open(std::move(results));
+    std::optional<std::vector<dos::Result>> results = dos::collect(walk, attributes);
+    if (!results) return DOS_ERROR_ACCESS_DENIED;
+    if (results->empty()) return DOS_ERROR_NO_MORE_FILES;
+    dos::copyResult(results->front(), data);
+    if (results->size() > 1) data->search = dos::searches().open(std::move(*results));
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "dos/dos_names.h"
 #include "dos/dos_time.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,6 +168,53 @@ TEST_F(DirectorySearch, AnUnreadableDirectoryYieldsNothing) {
     });
     if (!ended) GTEST_SKIP() << "cannot run as an ordinary user here";
     EXPECT_TRUE(*ended);
+}
+
+// What a search of the pattern gives with only `spare` descriptors left to the process: the
+// names, and the answer that ended it.
+struct SearchOutcome {
+    std::vector<std::string> names;
+    int lastAnswer;
+};
+SearchOutcome searchWithSpareDescriptors(const char* pattern, int spare) {
+    DosDropCaches();
+    std::vector<int> fillers;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        fillers.push_back(fd);
+    for (int i = 0; i < spare && !fillers.empty(); ++i) {
+        ::close(fillers.back());
+        fillers.pop_back();
+    }
+    SearchOutcome outcome{};
+    DosFindData data{};
+    for (outcome.lastAnswer = DosFindFirst(pattern, 0x17, &data); outcome.lastAnswer == 0;
+         outcome.lastAnswer = DosFindNext(&data)) {
+        outcome.names.emplace_back(data.name);
+    }
+    for (int fd : fillers)
+        ::close(fd);
+    return outcome;
+}
+
+// Short of descriptors, a directory may open and yet not be read: whatever the number left,
+// the search lists the entries or answers an error, never a listing without them.
+TEST_F(DirectorySearch, ADirectoryThatCannotBeReadIsAnErrorNotAnEmptyListing) {
+    makeHostDirectory(c + "/SUB");
+    writeHostFile(c + "/SUB/A.TXT", "a");
+    auto truthful = [] {
+        rlimit limit{64, 64};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
+        for (int spare = 0; spare < 8; ++spare) {
+            SearchOutcome outcome = searchWithSpareDescriptors("C:\\SUB\\*.*", spare);
+            bool listed = outcome.names == std::vector<std::string>{".", "..", "A.TXT"};
+            bool reported = outcome.names.empty() && outcome.lastAnswer != DOS_ERROR_NO_MORE_FILES;
+            if (!listed && !reported) return false;
+        }
+        return true;
+    };
+    std::optional<bool> answered = detail::runInChild([] { return true; }, truthful);
+    ASSERT_TRUE(answered.has_value()) << "cannot run in a child process here";
+    EXPECT_TRUE(*answered);
 }
 
 TEST_F(DirectorySearch, AbandonedSearchesDoNotEndALiveOne) {
