@@ -24,7 +24,7 @@ namespace {
 
 constexpr int DOS_NAME_LENGTH = 12;
 constexpr UINT REFUSAL_SIZE = 260;
-// The continue question's words around the path, with the terminator.
+// The continue question's words around the paths, with the terminator.
 constexpr UINT QUESTION_ROOM = 64;
 // The words of the refusal of entries meeting at one destination, with the terminator.
 constexpr UINT MEETING_ROOM = 80;
@@ -46,6 +46,7 @@ struct Batch {
     Consent consent;              // Given: the user agreed to replace the file target
     LPCSTR lastSource;            // names the source drive for the free space
     OperationQuestions questions; // the drop's own, from the settings as it began
+    TreeShortfall shortfall;      // where the last entry's tree failed inside, if it did
 };
 
 bool isMove(const Batch& batch) {
@@ -212,15 +213,30 @@ bool agreeToReplaceFileTarget(Batch* batch) {
 
 // --- Transferring ------------------------------------------------------------------------------
 
+// The sentence, with the two blanks behind it, that names the entry inside the tree at which
+// the tree failed, and why; empty when the entry failed on its own.
+LPCSTR shortfallSentence(const TreeShortfall& shortfall) {
+    switch (shortfall.reason) {
+    case ShortfallReason::Unlisted:
+        return "The directory %s could not be read.  ";
+    default:
+        return "";
+    }
+}
+
 bool askToContinue(const Batch& batch, const DirEntry& entry, LPCSTR source) {
     bool directory = (LOBYTE(entry.attributes) & DOS_ATTR_DIRECTORY) != 0;
+    LPCSTR shortfall = shortfallSentence(batch.shortfall);
+    auto size =
+        static_cast<UINT>(lstrlen(source) + lstrlen(shortfall) + lstrlen(batch.shortfall.path)) +
+        QUESTION_ROOM;
     LocalBuffer text;
-    if (!allocateLocalBuffer(&text, static_cast<UINT>(lstrlen(source)) + QUESTION_ROOM)) {
-        return false;
-    }
-    wsprintf(text.text, "Unable to %s%s %s %s.  Continue operation?",
-             directory ? "completely " : " ", isMove(batch) ? "move" : "copy",
-             directory ? "directory" : "file", source);
+    if (!allocateLocalBuffer(&text, size)) return false;
+    int length =
+        wsprintf(text.text, "Unable to %s%s %s %s.  ", directory ? "completely " : " ",
+                 isMove(batch) ? "move" : "copy", directory ? "directory" : "file", source);
+    length += wsprintf(text.text + length, shortfall, batch.shortfall.path);
+    lstrcpy(text.text + length, "Continue operation?");
     // The path is OEM; the box draws ANSI (the sentence is the same in both).
     OemToAnsi(text.text, text.text);
     int answer = MessageBox(hwndFrame, text.text, "Tralo", MB_YESNO | MB_ICONHAND);
@@ -229,10 +245,11 @@ bool askToContinue(const Batch& batch, const DirEntry& entry, LPCSTR source) {
 }
 
 OpResult transferOne(Batch* batch, LPCSTR source, LPCSTR destination) {
+    batch->shortfall.reason = ShortfallReason::None;
     if (destination == nullptr) return OP_FAILED;
     // A trash entry dropped where it already is only leaves the trash.
     if (batch->fromTrash && isIntoItself(source, destination)) return OP_DONE;
-    return transferEntry(source, destination, &batch->questions, batch->consent);
+    return transferEntry(source, destination, &batch->questions, &batch->shortfall, batch->consent);
 }
 
 void transferEntries(Batch* batch) {

@@ -10,6 +10,9 @@
 #include <platform/memory.h>
 #include <platform/text.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // File contents pass through one buffer of at most this many bytes.
@@ -128,14 +131,29 @@ OpResult copyFileWith(LPCSTR source, LPCSTR destination, CopyDate date, Consent 
     return result == OP_DONE && !closed ? OP_FAILED : result;
 }
 
+// The shortfall record the walk writes: the caller's, cleared, or else one of its own.
+TreeShortfall* clearedShortfall(TreeShortfall* given, TreeShortfall* own) {
+    TreeShortfall* shortfall = given != nullptr ? given : own;
+    shortfall->reason = ShortfallReason::None;
+    shortfall->path[0] = '\0';
+    return shortfall;
+}
+
+void noteShortfall(TreeShortfall* shortfall, ShortfallReason reason, LPCSTR path) {
+    shortfall->reason = reason;
+    auto length = std::min<std::size_t>(std::strlen(path), SHORTFALL_PATH_SIZE - 1);
+    std::memcpy(shortfall->path, path, length);
+    shortfall->path[length] = '\0';
+}
+
 OpResult copyTreeWith(LPCSTR source, LPCSTR destination, Consent consent,
-                      OperationQuestions* questions);
+                      OperationQuestions* questions, TreeShortfall* shortfall);
 
 // One entry below a tree being transferred, its paths in the two buffers.
 OpResult transferTreeEntry(LPCSTR source, LPCSTR destination, BYTE attributes,
-                           OperationQuestions* questions) {
+                           OperationQuestions* questions, TreeShortfall* shortfall) {
     if ((attributes & DOS_ATTR_DIRECTORY) != 0) {
-        return copyTreeWith(source, destination, Consent::Ask, questions);
+        return copyTreeWith(source, destination, Consent::Ask, questions, shortfall);
     }
     if (isMove(questions) && onSameDrive(source, destination)) {
         return renameEntry(source, destination, questions);
@@ -144,14 +162,16 @@ OpResult transferTreeEntry(LPCSTR source, LPCSTR destination, BYTE attributes,
 }
 
 // What is done with one entry of a directory: its path, its path below the other directory,
-// its attributes, and the operation's questions.
+// its attributes, the operation's questions and where a failure inside a tree is noted.
 using EntryStep = OpResult (*)(LPCSTR source, LPCSTR destination, BYTE attributes,
-                               OperationQuestions* questions);
+                               OperationQuestions* questions, TreeShortfall* shortfall);
 
 // Takes the step for every entry of source, each named the same below destination, in the
-// order of the search, until a step answers other than OP_DONE; answers the last.
+// order of the search, until a step answers other than OP_DONE; answers the last. Only "no
+// more files" ends the search as complete: a directory that cannot be listed is not empty,
+// and is noted in *shortfall when one is given.
 OpResult forEachEntry(LPCSTR source, LPCSTR destination, LocalBuffer* from, LocalBuffer* to,
-                      EntryStep step, OperationQuestions* questions) {
+                      EntryStep step, OperationQuestions* questions, TreeShortfall* shortfall) {
     lstrcpy(from->text, source);
     lstrcat(from->text, "\\*.*");
     LPSTR fromName = from->text + lstrlen(source) + 1;
@@ -161,26 +181,34 @@ OpResult forEachEntry(LPCSTR source, LPCSTR destination, LocalBuffer* from, Loca
 
     DosFindData found;
     OpResult result = OP_DONE;
-    for (int answer = DosFindFirst(from->text, SEARCH_ATTRIBUTES, &found);
-         answer == 0 && result == OP_DONE; answer = DosFindNext(&found)) {
+    int answer = DosFindFirst(from->text, SEARCH_ATTRIBUTES, &found);
+    for (; answer == 0 && result == OP_DONE; answer = DosFindNext(&found)) {
         if (isDotEntry(found.name)) continue;
         lstrcpy(fromName, found.name);
         lstrcpy(toName, found.name);
-        result = step(from->text, to->text, found.attrib, questions);
+        result = step(from->text, to->text, found.attrib, questions, shortfall);
     }
-    if (result != OP_DONE) DosFindClose(&found);
-    return result;
+    if (result != OP_DONE) {
+        DosFindClose(&found);
+        return result;
+    }
+    if (answer != DOS_ERROR_NO_MORE_FILES) {
+        if (shortfall != nullptr) noteShortfall(shortfall, ShortfallReason::Unlisted, source);
+        return OP_FAILED;
+    }
+    return OP_DONE;
 }
 
 // Transfers every entry of source into destination, in the order of the search.
 OpResult transferEntries(LPCSTR source, LPCSTR destination, LocalBuffer* from, LocalBuffer* to,
-                         OperationQuestions* questions) {
-    return forEachEntry(source, destination, from, to, transferTreeEntry, questions);
+                         OperationQuestions* questions, TreeShortfall* shortfall) {
+    return forEachEntry(source, destination, from, to, transferTreeEntry, questions, shortfall);
 }
 
 void moveBack(LPCSTR built, LPCSTR source);
 
-OpResult moveEntryBack(LPCSTR built, LPCSTR source, BYTE attributes, OperationQuestions*) {
+OpResult moveEntryBack(LPCSTR built, LPCSTR source, BYTE attributes, OperationQuestions*,
+                       TreeShortfall*) {
     if ((attributes & DOS_ATTR_DIRECTORY) != 0) {
         moveBack(built, source);
     } else {
@@ -197,7 +225,7 @@ void moveBack(LPCSTR built, LPCSTR source) {
     if (!allocateLocalBuffer(&from, lstrlen(built) + NAME_ROOM)) return;
     LocalBuffer to;
     if (allocateLocalBuffer(&to, lstrlen(source) + NAME_ROOM)) {
-        forEachEntry(built, source, &from, &to, moveEntryBack, nullptr);
+        forEachEntry(built, source, &from, &to, moveEntryBack, nullptr, nullptr);
         freeLocalBuffer(&to);
     }
     freeLocalBuffer(&from);
@@ -217,12 +245,12 @@ void discardTree(LPCSTR built, LPCSTR source, const OperationQuestions* question
 // The new tree is built under a temporary name beside what stands in the way, which goes only
 // once the tree is complete; a tree that cannot be completed goes instead.
 OpResult replaceWithTree(LPCSTR source, LPCSTR destination, Obstacle obstacle, LocalBuffer* from,
-                         LocalBuffer* to, OperationQuestions* questions) {
+                         LocalBuffer* to, OperationQuestions* questions, TreeShortfall* shortfall) {
     LocalBuffer temporary;
     if (!beginTemporaryPath(&temporary, destination)) return OP_FAILED;
     OpResult result = OP_FAILED;
     if (DosMakeTempDirectory(temporary.text, lstrlen(destination) + NAME_ROOM) == 0) {
-        result = transferEntries(source, temporary.text, from, to, questions);
+        result = transferEntries(source, temporary.text, from, to, questions, shortfall);
         if (result == OP_DONE) result = takePlace(temporary.text, destination, obstacle, questions);
         if (result != OP_DONE) discardTree(temporary.text, source, questions);
     }
@@ -233,25 +261,25 @@ OpResult replaceWithTree(LPCSTR source, LPCSTR destination, Obstacle obstacle, L
 // Transfers the tree into a new directory, into an existing one the user keeps (merging the
 // two), or into one built to replace what stands in the way.
 OpResult transferTree(LPCSTR source, LPCSTR destination, Consent consent, LocalBuffer* from,
-                      LocalBuffer* to, OperationQuestions* questions) {
+                      LocalBuffer* to, OperationQuestions* questions, TreeShortfall* shortfall) {
     // A destination that is the source, holds it or lies inside it (through another drive
     // letter on the same host files) would delete the source or grow without end.
     if (DosContains(destination, source) || DosContains(source, destination)) return OP_FAILED;
     Obstacle obstacle = Obstacle::None;
     OpResult answer = confirmWayFor(source, destination, consent, questions, &obstacle);
     if (answer == OP_DECLINED && obstacle == Obstacle::Directory) {
-        return transferEntries(source, destination, from, to, questions);
+        return transferEntries(source, destination, from, to, questions, shortfall);
     }
     if (answer != OP_DONE) return answer;
     if (obstacle != Obstacle::None) {
-        return replaceWithTree(source, destination, obstacle, from, to, questions);
+        return replaceWithTree(source, destination, obstacle, from, to, questions, shortfall);
     }
     if (DosMakeDirectory(destination) != 0) return OP_FAILED;
-    return transferEntries(source, destination, from, to, questions);
+    return transferEntries(source, destination, from, to, questions, shortfall);
 }
 
 OpResult copyTreeWith(LPCSTR source, LPCSTR destination, Consent consent,
-                      OperationQuestions* questions) {
+                      OperationQuestions* questions, TreeShortfall* shortfall) {
     LocalBuffer from;
     if (!allocateLocalBuffer(&from, lstrlen(source) + NAME_ROOM)) return OP_FAILED;
     // Room for the temporary name of a tree built to replace what stands in the way.
@@ -260,18 +288,19 @@ OpResult copyTreeWith(LPCSTR source, LPCSTR destination, Consent consent,
         freeLocalBuffer(&from);
         return OP_FAILED;
     }
-    OpResult result = transferTree(source, destination, consent, &from, &to, questions);
+    OpResult result = transferTree(source, destination, consent, &from, &to, questions, shortfall);
     freeLocalBuffer(&to);
     freeLocalBuffer(&from);
     return result;
 }
 
+// A move deletes its source only when the tree was copied whole.
 OpResult transferDirectory(LPCSTR source, LPCSTR destination, Consent consent,
-                           OperationQuestions* questions) {
+                           OperationQuestions* questions, TreeShortfall* shortfall) {
     if (isMove(questions) && haveSameParent(source, destination)) {
         return renameEntry(source, destination, questions, consent);
     }
-    OpResult result = copyTreeWith(source, destination, consent, questions);
+    OpResult result = copyTreeWith(source, destination, consent, questions, shortfall);
     if (isMove(questions) && result == OP_DONE) return deleteTree(source);
     return result;
 }
@@ -289,11 +318,13 @@ OpResult transferFile(LPCSTR source, LPCSTR destination, Consent consent,
 } // namespace
 
 OpResult transferEntry(LPCSTR source, LPCSTR destination, OperationQuestions* questions,
-                       Consent consent) {
+                       TreeShortfall* shortfall, Consent consent) {
+    TreeShortfall own;
+    shortfall = clearedShortfall(shortfall, &own);
     DosFileStatus status;
     if (!DosGetFileStatus(source, &status)) return OP_DECLINED_DIR;
     if ((status.attrib & DOS_ATTR_DIRECTORY) != 0) {
-        return transferDirectory(source, destination, consent, questions);
+        return transferDirectory(source, destination, consent, questions, shortfall);
     }
     return transferFile(source, destination, consent, questions);
 }
@@ -302,6 +333,9 @@ OpResult copyFile(LPCSTR source, LPCSTR destination, OperationQuestions* questio
     return copyFileWith(source, destination, CopyDate::Own, Consent::Ask, questions);
 }
 
-OpResult copyTree(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {
-    return copyTreeWith(source, destination, Consent::Ask, questions);
+OpResult copyTree(LPCSTR source, LPCSTR destination, OperationQuestions* questions,
+                  TreeShortfall* shortfall) {
+    TreeShortfall own;
+    return copyTreeWith(source, destination, Consent::Ask, questions,
+                        clearedShortfall(shortfall, &own));
 }

@@ -7,15 +7,37 @@
 #pragma once
 
 #include "base/operation_questions.h"
+#include "fileops/dos_paths.h"
 #include "fileops/op_result.h"
 
 #include <platform/types.h>
 
+#include <cstdint>
+
+// Why a tree's transfer stopped at an entry inside it.
+enum class ShortfallReason : std::int16_t {
+    None,     // it did not stop inside a tree
+    Unlisted, // a directory of the tree could not be listed: unreadable, too deep, or gone
+};
+
+// Room for the longest path of a tree walk: a listed directory's path (a DOS path's 260
+// bytes), a backslash and a name.
+constexpr UINT SHORTFALL_PATH_SIZE = 260 + NAME_ROOM;
+
+// The entry at which a tree's transfer failed, for the question that follows: its full OEM
+// path and why.
+struct TreeShortfall {
+    ShortfallReason reason;
+    char path[SHORTFALL_PATH_SIZE];
+};
+
 // Moves or copies a file or directory so that it ends up at destination (its full new path).
-// OP_DECLINED_DIR when the source no longer exists. Consent::Given: the user agreed already
-// to replace what stands at destination, which is not asked about again.
+// OP_DECLINED_DIR when the source no longer exists. When a tree fails at an entry inside it,
+// *shortfall (if given) names that entry; its reason is None after any other outcome.
+// Consent::Given: the user agreed already to replace what stands at destination, which is not
+// asked about again.
 OpResult transferEntry(LPCSTR source, LPCSTR destination, OperationQuestions* questions,
-                       Consent consent = Consent::Ask);
+                       TreeShortfall* shortfall = nullptr, Consent consent = Consent::Ask);
 
 // Copies the contents of one file: OP_DONE, OP_DECLINED, OP_CANCELLED (the user's Cancel)
 // or OP_FAILED (the source cannot be opened, the target cannot be made, a read, write or
@@ -28,5 +50,8 @@ OpResult copyFile(LPCSTR source, LPCSTR destination, OperationQuestions* questio
 // Makes the destination directory (or merges into an existing one) and transfers every
 // entry below source into it: OP_DONE, OP_DECLINED, OP_CANCELLED or OP_FAILED. Stops at
 // the first entry that does not go through. A tree that replaces a file or directory is
-// built under a temporary name and takes its place only once complete.
-OpResult copyTree(LPCSTR source, LPCSTR destination, OperationQuestions* questions);
+// built under a temporary name and takes its place only once complete. A directory of the
+// tree that cannot be listed is a failure, never taken for an empty one; *shortfall (if
+// given) is as for transferEntry.
+OpResult copyTree(LPCSTR source, LPCSTR destination, OperationQuestions* questions,
+                  TreeShortfall* shortfall = nullptr);

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -128,6 +129,35 @@ inline std::optional<bool> runUnprivileged(const std::function<bool()>& body) {
             return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
         },
         body);
+}
+
+// Hands a host tree to the ordinary user that runUnprivileged runs as, so that user may change
+// it; nothing to do when the tests do not run as root.
+inline void giveHostTreeToUnprivileged(const std::string& path) {
+    if (::getuid() != 0) return;
+    ::lchown(path.c_str(), 65534, 65534);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+        ::lchown(entry.path().c_str(), 65534, 65534);
+}
+
+// A chain of that many directories named D below the host directory `top` (made first), far
+// deeper than a DOS path reaches at 300; answers the host path of the deepest.
+inline std::string makeHostChain(const std::string& top, int levels) {
+    makeHostDirectory(top);
+    std::string path = top;
+    for (int level = 0; level < levels; ++level) {
+        path += "/D";
+        makeHostDirectory(path);
+    }
+    return path;
+}
+
+// The first directory of such a chain below the DOS directory `top` that cannot be listed: the
+// first whose search pattern ("...\*.*") passes the 259 characters of a DOS path.
+inline std::string firstUnlistableLink(std::string top) {
+    while (top.size() + 4 <= 259)
+        top += "\\D";
+    return top;
 }
 
 // Runs body in a child process that sees a fresh tmpfs of that size mounted on the existing

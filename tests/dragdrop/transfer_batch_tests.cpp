@@ -108,6 +108,31 @@ TEST_P(TransferModeTest, ADirectoryThatFailsIsNamedAsOne) {
     EXPECT_EQ(readHostFile(c + "/DOCS/SUB/X.TXT"), "xxxxxxx"); // a failed move keeps its source
 }
 
+// A tree deeper than DOS paths reach is not copied whole: the question says where it stopped,
+// and the answer decides as for any failure.
+TEST_P(TransferModeTest, ATreeThatCannotBeListedWholeAsksNamingWhereItStopped) {
+    appSettings.transferMode = GetParam();
+    std::string bottom = makeHostChain(c + "/DOCS/DEEP", 300) + "/BOTTOM.TXT";
+    writeHostFile(bottom, "bottom");
+    answer({Answer::Yes, Answer::No});
+    HWND docs = openListing("C:\\DOCS\\");
+
+    transfer(docs, {"DEEP", "SUB"}, "D:\\");
+    ASSERT_EQ(readHostFile(d + "/SUB/X.TXT"), "xxxxxxx"); // Yes went on
+    // The same drop again, not one replacing the partial tree the first left.
+    removeHostTree(d + "/DEEP");
+    removeHostTree(d + "/SUB");
+    transfer(docs, {"DEEP", "SUB"}, "D:\\");
+
+    std::string question = std::string("Unable to completely ") + (moving() ? "move" : "copy") +
+                           " directory C:\\DOCS\\DEEP.  The directory " +
+                           firstUnlistableLink("C:\\DOCS\\DEEP") +
+                           " could not be read.  Continue operation?";
+    EXPECT_EQ(texts(), std::vector<std::string>(2, question));
+    EXPECT_FALSE(hostExists(d + "/SUB")); // No stopped
+    EXPECT_EQ(readHostFile(bottom), "bottom");
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, TransferModeTest, testing::Values(CMD_COPY, CMD_MOVE),
                          [](const testing::TestParamInfo<WORD>& info) {
                              return info.param == CMD_MOVE ? "Move" : "Copy";

@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,8 @@ class FileOpsTest : public dos_testing::DosFixture {
     }
 
     std::vector<SeenBox> seen;
+    // Done while each box is shown, before it is answered: what the user does elsewhere first.
+    std::function<void(const SeenBox&)> whileAsked;
     // What the operations under test were told: copy, and ask nothing.
     OperationQuestions questions{TransferMode::Copy, ConfirmPolicy::None, true};
 
@@ -123,6 +126,7 @@ class FileOpsTest : public dos_testing::DosFixture {
         for (const ModalButton& button : box.buttons)
             shown.buttons.push_back(button.text);
         seen.push_back(shown);
+        if (whileAsked) whileAsked(shown);
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected box: " << box.name;
             pressKey(VK_ESCAPE);

@@ -417,6 +417,88 @@ TEST_F(TransferTest, AnUnreadableSourceFails) {
     EXPECT_TRUE(seen.empty());
 }
 
+// --- A directory of the tree that cannot be listed -------------------------------------------
+// It is no empty directory: the tree fails there, the shortfall names it, and a move keeps
+// its whole source.
+
+TEST_F(TransferTest, ADirectoryThatMayNotBeListedFailsTheTreeAndTheMoveKeepsItsSource) {
+    makeHostDirectory(c + "/TREE");
+    writeHostFile(c + "/TREE/A.TXT", "a");
+    makeHostDirectory(c + "/TREE/LOCKED");
+    writeHostFile(c + "/TREE/LOCKED/SECRET", "s");
+    writeHostFile(c + "/TREE/Z.TXT", "z");
+    giveHostTreeToUnprivileged(c + "/TREE");
+    ::chmod((c + "/TREE/LOCKED").c_str(), 0311); // enterable, not listable
+    ::chmod(d.c_str(), 0777);
+    std::optional<bool> passed = runUnprivileged([this] {
+        for (TransferMode mode : {TransferMode::Copy, TransferMode::Move}) {
+            questions.mode = mode;
+            TreeShortfall shortfall{};
+            EXPECT_EQ(transferEntry("C:\\TREE", "D:\\TREE", &questions, &shortfall), OP_FAILED);
+            EXPECT_EQ(shortfall.reason, ShortfallReason::Unlisted);
+            EXPECT_STREQ(shortfall.path, "C:\\TREE\\LOCKED");
+            removeHostTree(d + "/TREE");
+        }
+        return !HasFailure();
+    });
+    ASSERT_TRUE(passed.has_value()) << "cannot run as an ordinary user here";
+    EXPECT_TRUE(*passed);
+    for (const char* kept : {"/TREE/A.TXT", "/TREE/Z.TXT", "/TREE/LOCKED/SECRET"})
+        EXPECT_TRUE(hostExists(c + kept)) << kept;
+}
+
+// The copy goes down as far as DOS paths reach, and says where it had to stop.
+TEST_F(TransferTest, ATreeDeeperThanDosPathsReachFailsWhereTheyEnd) {
+    std::string bottom = makeHostChain(c + "/DEEP", 300) + "/BOTTOM.TXT";
+    writeHostFile(bottom, "bottom");
+    std::string unlistable = firstUnlistableLink("C:\\DEEP");
+    std::string copied = d + "/DEEP";
+    for (std::size_t level = 0; level < (unlistable.size() - 7) / 2; ++level)
+        copied += "/D";
+    for (TransferMode mode : {TransferMode::Copy, TransferMode::Move}) {
+        questions.mode = mode;
+        TreeShortfall shortfall{};
+        EXPECT_EQ(transferEntry("C:\\DEEP", "D:\\DEEP", &questions, &shortfall), OP_FAILED);
+        EXPECT_EQ(shortfall.reason, ShortfallReason::Unlisted);
+        EXPECT_EQ(shortfall.path, unlistable);
+        EXPECT_TRUE(hostExists(copied));
+        EXPECT_FALSE(hostExists(copied + "/D"));
+        removeHostTree(d + "/DEEP");
+    }
+    EXPECT_EQ(readHostFile(bottom), "bottom");
+}
+
+TEST_F(TransferTest, ADirectoryGoneWhileTheTreeIsCopiedFailsIt) {
+    makeHostDirectory(c + "/TREE");
+    makeHostDirectory(c + "/TREE/SUB");
+    writeHostFile(c + "/TREE/SUB/INNER.TXT", "inner");
+    makeHostDirectory(d + "/TREE");
+    makeHostDirectory(d + "/TREE/SUB");
+    questions.policy = ConfirmPolicy::All;
+    // Merging into D:\TREE\SUB is asked before C:\TREE\SUB is read: it goes meanwhile.
+    whileAsked = [this](const SeenBox& box) {
+        if (box.text == overwriteQuestion("D:\\TREE\\SUB")) removeHostTree(c + "/TREE/SUB");
+    };
+    answer({Answer::No, Answer::No});
+    TreeShortfall shortfall{};
+
+    EXPECT_EQ(transferEntry("C:\\TREE", "D:\\TREE", &questions, &shortfall), OP_FAILED);
+
+    EXPECT_EQ(shortfall.reason, ShortfallReason::Unlisted);
+    EXPECT_STREQ(shortfall.path, "C:\\TREE\\SUB");
+}
+
+// A tree that fails on its own, or not at all, has no shortfall inside it.
+TEST_F(TransferTest, OnlyAFailureInsideATreeHasAShortfall) {
+    makeHostDirectory(c + "/TREE");
+    writeHostFile(c + "/TREE/A.TXT", "a");
+    TreeShortfall shortfall{ShortfallReason::Unlisted, "C:\\OLD"};
+    EXPECT_EQ(transferEntry("C:\\TREE", "D:\\TREE", &questions, &shortfall), OP_DONE);
+    EXPECT_EQ(shortfall.reason, ShortfallReason::None);
+    EXPECT_EQ(copyTree("C:\\TREE", "D:\\NODIR\\TREE", &questions, &shortfall), OP_FAILED);
+    EXPECT_EQ(shortfall.reason, ShortfallReason::None);
+}
+
 TEST_F(TransferTest, ADestinationThatCannotBeMadeFails) {
     writeHostFile(c + "/A.TXT", "a");
     makeHostDirectory(c + "/DIR");
