@@ -215,10 +215,14 @@ bool agreeToReplaceFileTarget(Batch* batch) {
 
 // The sentence, with the two blanks behind it, that names the entry inside the tree at which
 // the tree failed, and why; empty when the entry failed on its own.
-LPCSTR shortfallSentence(const TreeShortfall& shortfall) {
-    switch (shortfall.reason) {
+LPCSTR shortfallSentence(const Batch& batch) {
+    switch (batch.shortfall.reason) {
     case ShortfallReason::Unlisted:
         return "The directory %s could not be read.  ";
+    case ShortfallReason::SpecialFile:
+        return "%s is a special file, which is never opened.  ";
+    case ShortfallReason::Failed:
+        return isMove(batch) ? "%s could not be moved.  " : "%s could not be copied.  ";
     default:
         return "";
     }
@@ -226,7 +230,7 @@ LPCSTR shortfallSentence(const TreeShortfall& shortfall) {
 
 bool askToContinue(const Batch& batch, const DirEntry& entry, LPCSTR source) {
     bool directory = (LOBYTE(entry.attributes) & DOS_ATTR_DIRECTORY) != 0;
-    LPCSTR shortfall = shortfallSentence(batch.shortfall);
+    LPCSTR shortfall = shortfallSentence(batch);
     auto size =
         static_cast<UINT>(lstrlen(source) + lstrlen(shortfall) + lstrlen(batch.shortfall.path)) +
         QUESTION_ROOM;

@@ -139,7 +139,10 @@ TreeShortfall* clearedShortfall(TreeShortfall* given, TreeShortfall* own) {
     return shortfall;
 }
 
+// The deepest entry that failed tells: the directories above it only pass its failure on.
+// A walk that names nothing (putting a failed move back) gives no record.
 void noteShortfall(TreeShortfall* shortfall, ShortfallReason reason, LPCSTR path) {
+    if (shortfall == nullptr || shortfall->reason != ShortfallReason::None) return;
     shortfall->reason = reason;
     auto length = std::min<std::size_t>(std::strlen(path), SHORTFALL_PATH_SIZE - 1);
     std::memcpy(shortfall->path, path, length);
@@ -159,6 +162,12 @@ OpResult transferTreeEntry(LPCSTR source, LPCSTR destination, BYTE attributes,
         return renameEntry(source, destination, questions);
     }
     return copyFileWith(source, destination, CopyDate::Source, Consent::Ask, questions);
+}
+
+// Only FIFOs, sockets and devices carry the system attribute without being directories.
+ShortfallReason failureOf(BYTE attributes) {
+    bool special = (attributes & (DOS_ATTR_DIRECTORY | DOS_ATTR_SYSTEM)) == DOS_ATTR_SYSTEM;
+    return special ? ShortfallReason::SpecialFile : ShortfallReason::Failed;
 }
 
 // What is done with one entry of a directory: its path, its path below the other directory,
@@ -187,13 +196,14 @@ OpResult forEachEntry(LPCSTR source, LPCSTR destination, LocalBuffer* from, Loca
         lstrcpy(fromName, found.name);
         lstrcpy(toName, found.name);
         result = step(from->text, to->text, found.attrib, questions, shortfall);
+        if (result == OP_FAILED) noteShortfall(shortfall, failureOf(found.attrib), from->text);
     }
     if (result != OP_DONE) {
         DosFindClose(&found);
         return result;
     }
     if (answer != DOS_ERROR_NO_MORE_FILES) {
-        if (shortfall != nullptr) noteShortfall(shortfall, ShortfallReason::Unlisted, source);
+        noteShortfall(shortfall, ShortfallReason::Unlisted, source);
         return OP_FAILED;
     }
     return OP_DONE;

@@ -16,8 +16,10 @@
 
 // Why a tree's transfer stopped at an entry inside it.
 enum class ShortfallReason : std::int16_t {
-    None,     // it did not stop inside a tree
-    Unlisted, // a directory of the tree could not be listed: unreadable, too deep, or gone
+    None,        // it did not stop inside a tree
+    Unlisted,    // a directory of the tree could not be listed: unreadable, too deep, or gone
+    SpecialFile, // a FIFO, socket or device, which is never opened
+    Failed,      // an entry of the tree could not be transferred
 };
 
 // Room for the longest path of a tree walk: a listed directory's path (a DOS path's 260

@@ -95,6 +95,7 @@ TEST_P(TransferModeTest, AFailedEntryAsksWhetherToGoOn) {
     EXPECT_TRUE(hostExists(c + "/DOCS/B.PIP"));
 }
 
+// The question names the directory dragged and the entry inside it that stopped it.
 TEST_P(TransferModeTest, ADirectoryThatFailsIsNamedAsOne) {
     appSettings.transferMode = GetParam();
     ASSERT_EQ(::mkfifo((c + "/DOCS/SUB/P.PIP").c_str(), 0644), 0);
@@ -103,7 +104,8 @@ TEST_P(TransferModeTest, ADirectoryThatFailsIsNamedAsOne) {
     transfer(openListing("C:\\DOCS\\"), {"SUB"}, "D:\\");
 
     std::string question = std::string("Unable to completely ") + (moving() ? "move" : "copy") +
-                           " directory C:\\DOCS\\SUB.  Continue operation?";
+                           " directory C:\\DOCS\\SUB.  C:\\DOCS\\SUB\\P.PIP is a special file, "
+                           "which is never opened.  Continue operation?";
     EXPECT_EQ(texts(), std::vector<std::string>{question});
     EXPECT_EQ(readHostFile(c + "/DOCS/SUB/X.TXT"), "xxxxxxx"); // a failed move keeps its source
 }

@@ -4,6 +4,13 @@
 
 #include "fileops/transfer.h"
 
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
 namespace {
 
 using namespace dos_testing;
@@ -486,6 +493,66 @@ TEST_F(TransferTest, ADirectoryGoneWhileTheTreeIsCopiedFailsIt) {
 
     EXPECT_EQ(shortfall.reason, ShortfallReason::Unlisted);
     EXPECT_STREQ(shortfall.path, "C:\\TREE\\SUB");
+}
+
+// --- An entry of the tree that cannot be transferred ------------------------------------------
+// The shortfall names the entry itself, deep as it lies, with a special file told apart.
+
+// Makes an entry that no copy can open; false when the host allows none here.
+using OddEntryMaker = bool (*)(const std::string& path);
+
+bool makeFifo(const std::string& path) {
+    return ::mkfifo(path.c_str(), 0644) == 0;
+}
+bool makeSocket(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) ::close(fd);
+    return bound;
+}
+bool makeDevice(const std::string& path) {
+    return ::mknod(path.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0; // as /dev/null
+}
+// A link is copied by opening it, which is refused: a failure like any other.
+bool makeLink(const std::string& path) {
+    return ::symlink("A.TXT", path.c_str()) == 0;
+}
+
+struct EntryFailureCase {
+    const char* kind;
+    OddEntryMaker make;
+    ShortfallReason reason;
+    bool hostMayRefuse; // device nodes need a privilege
+};
+
+TEST_F(TransferTest, AnEntryThatCannotBeCopiedIsTheShortfallOfItsTree) {
+    const EntryFailureCase cases[] = {
+        {"FIFO", makeFifo, ShortfallReason::SpecialFile, false},
+        {"socket", makeSocket, ShortfallReason::SpecialFile, false},
+        {"device", makeDevice, ShortfallReason::SpecialFile, true},
+        {"link", makeLink, ShortfallReason::Failed, false},
+    };
+    for (const EntryFailureCase& given : cases) {
+        makeHostDirectory(c + "/TREE");
+        makeHostDirectory(c + "/TREE/SUB");
+        writeHostFile(c + "/TREE/SUB/A.TXT", "a");
+        if (!given.make(c + "/TREE/SUB/ODD")) {
+            EXPECT_TRUE(given.hostMayRefuse) << "cannot make a " << given.kind;
+            removeHostTree(c + "/TREE");
+            continue;
+        }
+        TreeShortfall shortfall{};
+        EXPECT_EQ(transferEntry("C:\\TREE", "D:\\TREE", &questions, &shortfall), OP_FAILED)
+            << given.kind;
+        EXPECT_EQ(shortfall.reason, given.reason) << given.kind;
+        EXPECT_STREQ(shortfall.path, "C:\\TREE\\SUB\\ODD") << given.kind;
+        removeHostTree(c + "/TREE");
+        removeHostTree(d + "/TREE");
+    }
 }
 
 // A tree that fails on its own, or not at all, has no shortfall inside it.
