@@ -20,11 +20,15 @@ constexpr int LIST_BOX_ID = 2000;
 // Set in DirEntry::attributes beside the DOS attribute byte: the name's extension is one of
 // the program extensions.
 constexpr WORD ATTR_EXECUTABLE = 0x40;
+// Set in DirEntry::attributes above the DOS attribute byte (whose sign extension is 0, as the
+// search gives no byte from 0x80 up): the size is a lower bound, a directory tree that could
+// not be counted whole.
+constexpr WORD ATTR_SIZE_LOWER_BOUND = 0x0100;
 
 // One listed file or directory. Records are packed and copied whole between windows.
 #pragma pack(push, 1)
 struct DirEntry {
-    WORD attributes;    // DOS attribute byte and ATTR_EXECUTABLE, widened with its sign
+    WORD attributes;    // DOS attribute byte, ATTR_EXECUTABLE and ATTR_SIZE_LOWER_BOUND
     WORD present;       // 1 while valid; the trash clears it for an entry that left it
     std::uint64_t size; // a file's bytes; a directory's tree total, or 0 without tree sizes
     WORD date;          // DOS date of last change
@@ -54,6 +58,9 @@ struct ListHeader {
     std::uint64_t totalBytes; // sizes of all entries but the parent-directory entry
     WORD selectedCount;       // 0 after every scan
     std::uint64_t selectedBytes;
+    // The totals hold a size that is a lower bound: they are lower bounds too.
+    bool totalIsLowerBound;
+    bool selectedIsLowerBound;
     WORD viewFlags; // appSettings.viewFlags at the last scan: drawing uses this
     WORD nameWidth; // pixels
     WORD sizeWidth;
@@ -61,6 +68,16 @@ struct ListHeader {
     WORD columnWidth; // bitmapWidth + nameWidth (+ sizeWidth) (+ dateWidth): one item
     WORD itemHeight;  // text height + 4
 };
+
+inline bool sizeIsLowerBound(const DirEntry& entry) {
+    return (entry.attributes & ATTR_SIZE_LOWER_BOUND) != 0;
+}
+
+// Adds the entry's size to a total, which is a lower bound from then on if the size is one.
+inline void addEntrySize(const DirEntry& entry, std::uint64_t* bytes, bool* lowerBound) {
+    *bytes += entry.size;
+    if (sizeIsLowerBound(entry)) *lowerBound = true;
+}
 
 // The NamePool being written, and where the next name goes. Written by the appending and the
 // growth below alone; valid only while that pool is locked during one scan.

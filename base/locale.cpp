@@ -15,6 +15,22 @@ template <int size> void readText(LPCSTR key, LPCSTR defaultValue, char (&field)
     GetProfileString(INTL_SECTION, key, defaultValue, field, size);
 }
 
+// The value with its separators, from out on in numberText.
+void writeNumber(std::uint64_t value, char* out) {
+    // The digits go through to_chars: wsprintf's %lu reads only 32 bits.
+    char digits[20];
+    char* digitsEnd = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    int digitCount = static_cast<int>(digitsEnd - digits);
+
+    char separator = localeSettings.sThousand[0];
+    for (int i = 0; i < digitCount; ++i) {
+        int digitsLeft = digitCount - i;
+        if (separator != '\0' && i > 0 && digitsLeft % 3 == 0) *out++ = separator;
+        *out++ = digits[i];
+    }
+    *out = '\0';
+}
+
 } // namespace
 
 void readLocaleSettings() {
@@ -28,18 +44,12 @@ void readLocaleSettings() {
 }
 
 LPSTR formatNumber(std::uint64_t value) {
-    // The digits go through to_chars: wsprintf's %lu reads only 32 bits.
-    char digits[20];
-    char* digitsEnd = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    int digitCount = static_cast<int>(digitsEnd - digits);
+    writeNumber(value, numberText);
+    return numberText;
+}
 
-    char separator = localeSettings.sThousand[0];
-    char* out = numberText;
-    for (int i = 0; i < digitCount; ++i) {
-        int digitsLeft = digitCount - i;
-        if (separator != '\0' && i > 0 && digitsLeft % 3 == 0) *out++ = separator;
-        *out++ = digits[i];
-    }
-    *out = '\0';
+LPSTR formatBytes(std::uint64_t value, bool lowerBound) {
+    if (lowerBound) numberText[0] = '>';
+    writeNumber(value, lowerBound ? numberText + 1 : numberText);
     return numberText;
 }

@@ -20,10 +20,11 @@ struct LocaleSettings {
 // Written by readLocaleSettings alone; all zero (empty texts) until its first call.
 extern LocaleSettings localeSettings;
 
-// Room for the largest 64-bit value, 18,446,744,073,709,551,615: 20 digits, six separators
-// and the terminator. Sizes are 64-bit because host files and trees pass 4 GiB.
-constexpr int NUMBER_TEXT_SIZE = 27;
-extern char numberText[NUMBER_TEXT_SIZE]; // written by formatNumber alone
+// Room for the largest 64-bit value, 18,446,744,073,709,551,615: 20 digits, six separators,
+// the '>' of a lower bound and the terminator. Sizes are 64-bit because host files and trees
+// pass 4 GiB.
+constexpr int NUMBER_TEXT_SIZE = 28;
+extern char numberText[NUMBER_TEXT_SIZE]; // written by formatNumber and formatBytes alone
 
 // Reads the seven values from WIN.INI, section "INTL", with their defaults; a value longer
 // than its field keeps its first characters. At start-up and on every WM_WININICHANGE.
@@ -33,3 +34,6 @@ void readLocaleSettings();
 // digits from the right (none when sThousand is empty). The text lives in numberText and is
 // overwritten by the next call.
 LPSTR formatNumber(std::uint64_t value);
+// A number of bytes as formatNumber writes it, after a '>' when it is a lower bound: a size
+// that could not count everything. In numberText too.
+LPSTR formatBytes(std::uint64_t value, bool lowerBound);

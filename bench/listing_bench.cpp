@@ -50,9 +50,10 @@ void measureTreeSize(const std::string& work, const std::string& tree, const std
     bench::letDirectorySettle();
     const std::uint64_t expected = bench::fileBytesByDu(tree);
     bench::measureReadBesideTool(work, bench::duOf(tree, empty), "du", target, rounds, [&] {
-        std::uint64_t total = treeSize("Y:");
-        if (total != expected) {
-            throw std::runtime_error("treeSize of " + work + " is " + std::to_string(total) +
+        TreeSize size = treeSize("Y:");
+        if (!size.complete) throw std::runtime_error("treeSize of " + work + " is not complete");
+        if (size.bytes != expected) {
+            throw std::runtime_error("treeSize of " + work + " is " + std::to_string(size.bytes) +
                                      ", du counts " + std::to_string(expected));
         }
     });

@@ -4,8 +4,8 @@
 #include "base/app_windows.h"
 #include "base/entry_table.h"
 #include "base/local_buffer.h"
-#include "base/locale.h"
 #include "base/memory_messages.h"
+#include "dirwin/entry_drawing.h"
 #include "dirwin/entry_filter.h"
 #include "dirwin/entry_sort.h"
 #include "dirwin/list_window.h"
@@ -112,15 +112,28 @@ LPCSTR entryPath(ScanPath* scan, LPCSTR name) {
     return scan->text;
 }
 
-std::uint64_t entrySize(const DosFindData& found, LPCSTR path) {
-    if ((found.attrib & DOS_ATTR_DIRECTORY) == 0) return found.size;
-    if ((appSettings.viewFlags & VIEW_ONLY_FILE_SIZES) != 0) return 0;
-    return treeSize(path);
+// The record of an entry found at path. A directory's size is its tree's, marked as a lower
+// bound when the tree could not be counted whole, or 0 without tree sizes.
+DirEntry entryRecord(const DosFindData& found, WORD attributes, LPCSTR path) {
+    DirEntry record{attributes, 1, found.size, found.date, found.time, 0};
+    if ((found.attrib & DOS_ATTR_DIRECTORY) == 0) return record;
+    record.size = 0;
+    if ((appSettings.viewFlags & VIEW_ONLY_FILE_SIZES) != 0) return record;
+    TreeSize tree = treeSize(path);
+    record.size = tree.bytes;
+    if (!tree.complete) record.attributes |= ATTR_SIZE_LOWER_BOUND;
+    return record;
 }
+
+// The bytes of a listing, and whether they are a lower bound.
+struct ListTotal {
+    std::uint64_t bytes;
+    bool lowerBound;
+};
 
 // Every entry that passes the filter and is not in the trash, in the order the
 // directory gives them. FALSE when the tables cannot take another entry.
-BOOL readEntries(ScanPath* scan, EntryAppend* append, std::uint64_t* totalBytes) {
+BOOL readEntries(ScanPath* scan, EntryAppend* append, ListTotal* total) {
     DosFindData found{};
     for (int answer = DosFindFirst(scan->text, SEARCH_ATTRIBUTES, &found); answer == 0;
          answer = DosFindNext(&found)) {
@@ -136,7 +149,7 @@ BOOL readEntries(ScanPath* scan, EntryAppend* append, std::uint64_t* totalBytes)
         // while the parent waits in the trash.
         if (!parent && isInTrash(hwndTrash, path)) continue;
 
-        DirEntry record{attributes, 1, entrySize(found, path), found.date, found.time, 0};
+        DirEntry record = entryRecord(found, attributes, path);
         char name[sizeof found.name];
         OemToAnsi(found.name, name);
         if (!appendEntry(append, record, name, parent ? PARENT_DIR_SUFFIX : nullptr)) {
@@ -144,7 +157,7 @@ BOOL readEntries(ScanPath* scan, EntryAppend* append, std::uint64_t* totalBytes)
             return FALSE;
         }
         // The parent's tree is not part of this directory.
-        if (!parent) *totalBytes += record.size;
+        if (!parent) addEntrySize(record, &total->bytes, &total->lowerBound);
     }
     return TRUE;
 }
@@ -158,7 +171,7 @@ ColumnWidths measureColumns(HWND listBox, const EntryAppend& append) {
         std::memcpy(&entry, append.table + i, sizeof entry);
         LPCSTR name = namePoolBase + entry.nameOffset;
         widenColumn(&widths.name, GetTextExtent(dc, name, lstrlen(name)));
-        LPCSTR size = formatNumber(entry.size);
+        LPCSTR size = entrySizeText(entry);
         widenColumn(&widths.size, GetTextExtent(dc, size, lstrlen(size)));
     }
     ReleaseDC(listBox, dc);
@@ -167,12 +180,13 @@ ColumnWidths measureColumns(HWND listBox, const EntryAppend& append) {
 
 // The summary of the scan for the header line and the drawing. FALSE when the header
 // cannot be locked.
-BOOL writeHeader(HWND window, WORD count, std::uint64_t totalBytes, const ColumnWidths& widths) {
+BOOL writeHeader(HWND window, WORD count, const ListTotal& total, const ColumnWidths& widths) {
     HLOCAL block = listHeaderOf(window);
     auto* header = static_cast<ListHeader*>(LocalLock(block));
     if (header == nullptr) return FALSE;
     header->count = count;
-    header->totalBytes = totalBytes;
+    header->totalBytes = total.bytes;
+    header->totalIsLowerBound = total.lowerBound;
     writeColumns(header, widths);
     LocalUnlock(block);
     return TRUE;
@@ -190,8 +204,8 @@ int rebuildTables(HWND window, ScanPath* scan, WORD* count) {
     SendMessage(listBox, WM_SETREDRAW, FALSE, 0);
     SendMessage(listBox, LB_RESETCONTENT, 0, 0);
 
-    std::uint64_t totalBytes = 0;
-    if (!readEntries(scan, &append, &totalBytes)) {
+    ListTotal total{0, false};
+    if (!readEntries(scan, &append, &total)) {
         endAppend(&append);
         showOutOfLocalHeap();
         return 0;
@@ -201,7 +215,7 @@ int rebuildTables(HWND window, ScanPath* scan, WORD* count) {
     endAppend(&append);
     SendMessage(listBox, LB_SETCOLUMNWIDTH, itemWidth(widths, appSettings.viewFlags), 0);
 
-    if (!writeHeader(window, append.count, totalBytes, widths)) {
+    if (!writeHeader(window, append.count, total, widths)) {
         showCannotLock();
         return 0;
     }

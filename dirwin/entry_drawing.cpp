@@ -80,7 +80,7 @@ void drawWholeItem(const DRAWITEMSTRUCT& draw, const DirEntry& entry, LPCSTR nam
         // Without tree sizes a directory's size is a 0 that means nothing.
         bool sizeKnown = (entry.attributes & DOS_ATTR_DIRECTORY) == 0 ||
                          (header.viewFlags & VIEW_ONLY_FILE_SIZES) == 0;
-        if (sizeKnown) drawTextEndingAt(dc, x - charWidth, top, formatNumber(entry.size));
+        if (sizeKnown) drawTextEndingAt(dc, x - charWidth, top, entrySizeText(entry));
     }
     if ((header.viewFlags & VIEW_DATE) != 0) {
         x += header.dateWidth;
@@ -133,6 +133,10 @@ void matchInversionToSelection(const DRAWITEMSTRUCT& draw) {
 void drawEntry(const DRAWITEMSTRUCT* draw) {
     if ((draw->itemAction & ODA_DRAWENTIRE) != 0 && draw->itemID >= 0) drawListedEntry(*draw);
     if ((draw->itemAction & ODA_SELECT) != 0) matchInversionToSelection(*draw);
+}
+
+LPCSTR entrySizeText(const DirEntry& entry) {
+    return formatBytes(entry.size, sizeIsLowerBound(entry));
 }
 
 void formatEntryDate(WORD date, LPSTR text) {

@@ -4,6 +4,8 @@
 // international format. A selected item shows inverted.
 #pragma once
 
+#include "base/entry_table.h"
+
 #include <platform/controls.h>
 #include <platform/types.h>
 
@@ -13,6 +15,10 @@
 // top-left pixel (the pictures' white corner), so that any number of such changes leaves it
 // inverted exactly while it is selected. A change of focus draws nothing.
 void drawEntry(const DRAWITEMSTRUCT* draw);
+
+// The size column's text of an entry: its size with the thousands separator, after a '>'
+// when it is a lower bound. In numberText (base/locale.h), until the next number is formatted.
+LPCSTR entrySizeText(const DirEntry& entry);
 
 // Room for either text below with its terminator.
 constexpr int ENTRY_TEXT_SIZE = 16;

@@ -36,11 +36,11 @@ void drawText(HDC dc, LPCSTR text) {
     TextOut(dc, 0, 0, text, lstrlen(text));
 }
 
-void drawCountAndBytes(HDC dc, WORD count, LPCSTR countText, std::uint64_t bytes,
+void drawCountAndBytes(HDC dc, WORD count, LPCSTR countText, std::uint64_t bytes, bool lowerBound,
                        LPCSTR bytesText) {
     drawText(dc, formatNumber(count));
     drawText(dc, countText);
-    drawText(dc, formatNumber(bytes));
+    drawText(dc, formatBytes(bytes, lowerBound));
     drawText(dc, bytesText);
 }
 
@@ -51,21 +51,23 @@ void showNoIndexArray() {
                MB_SYSTEMMODAL | MB_ICONHAND);
 }
 
-// The sizes of the selected entries, whose indices the list box writes into a global block
-// of one 16-bit index each. FALSE when that block cannot be had.
-BOOL addSelectedSizes(HWND listBox, const DirEntry* table, const ListHeader& header,
-                      std::uint64_t* bytes) {
-    HGLOBAL block = GlobalAlloc(GHND, header.selectedCount * sizeof(WORD));
+// Adds the sizes of the selected entries to the header's selected bytes; the list box writes
+// their indices into a global block of one 16-bit index each. FALSE when that block cannot be
+// had.
+BOOL addSelectedSizes(HWND listBox, const DirEntry* table, ListHeader* header) {
+    HGLOBAL block = GlobalAlloc(GHND, header->selectedCount * sizeof(WORD));
     auto* indices = block != 0 ? static_cast<WORD*>(GlobalLock(block)) : nullptr;
     if (indices == nullptr) {
         if (block != 0) GlobalFree(block);
         return FALSE;
     }
-    auto filled = SendMessage(listBox, LB_GETSELITEMS, header.selectedCount,
+    auto filled = SendMessage(listBox, LB_GETSELITEMS, header->selectedCount,
                               reinterpret_cast<LPARAM>(indices));
     for (LRESULT i = 0; i < filled; ++i) {
         // An index past the table is an item the last scan did not make: it weighs nothing.
-        if (indices[i] < header.count) *bytes += table[indices[i]].size;
+        if (indices[i] < header->count) {
+            addEntrySize(table[indices[i]], &header->selectedBytes, &header->selectedIsLowerBound);
+        }
     }
     GlobalUnlock(block);
     GlobalFree(block);
@@ -128,6 +130,7 @@ WORD itemWidth(const ColumnWidths& widths, WORD viewFlags) {
 void writeColumns(ListHeader* header, const ColumnWidths& widths) {
     header->selectedCount = 0;
     header->selectedBytes = 0;
+    header->selectedIsLowerBound = false;
     header->viewFlags = appSettings.viewFlags;
     header->nameWidth = widths.name;
     header->sizeWidth = widths.size;
@@ -155,12 +158,14 @@ void drawListTotals(HDC dc, const ListHeader& header, LPCSTR emptyText) {
     SetTextAlign(dc, TA_UPDATECP);
     MoveTo(dc, charWidth, 1);
     if (header.count != 0) {
-        drawCountAndBytes(dc, header.count, " Entries - ", header.totalBytes, " Bytes   ");
+        drawCountAndBytes(dc, header.count, " Entries - ", header.totalBytes,
+                          header.totalIsLowerBound, " Bytes   ");
     } else if (emptyText != nullptr) {
         drawText(dc, emptyText);
     }
     if (header.selectedCount != 0) {
-        drawCountAndBytes(dc, header.selectedCount, " Selected - ", header.selectedBytes, " Bytes");
+        drawCountAndBytes(dc, header.selectedCount, " Selected - ", header.selectedBytes,
+                          header.selectedIsLowerBound, " Bytes");
     }
 }
 
@@ -195,9 +200,8 @@ void updateSelectionTotals(HWND window) {
         LRESULT selected = SendMessage(listBox, LB_GETSELCOUNT, 0, 0);
         header->selectedCount = static_cast<WORD>(std::max<LRESULT>(selected, 0));
         header->selectedBytes = 0;
-        if (header->selectedCount != 0) {
-            sizesAdded = addSelectedSizes(listBox, table, *header, &header->selectedBytes);
-        }
+        header->selectedIsLowerBound = false;
+        if (header->selectedCount != 0) sizesAdded = addSelectedSizes(listBox, table, header);
     }
     if (table != nullptr) LocalUnlock(tableBlock);
     if (header != nullptr) LocalUnlock(headerBlock);

@@ -9,26 +9,31 @@
 #include <platform/dos.h>
 #include <platform/text.h>
 
-std::uint64_t treeSize(LPCSTR path) {
+TreeSize treeSize(LPCSTR path) {
     int length = lstrlen(path);
     LocalBuffer search;
     if (!allocateLocalBuffer(&search, static_cast<UINT>(length) + NAME_ROOM, showOutOfLocalHeap)) {
-        return 0;
+        return {0, false};
     }
     LPSTR buffer = search.text;
     lstrcpy(buffer, path);
     lstrcat(buffer, "\\*.*");
     LPSTR nameSlot = buffer + length + 1;
 
-    std::uint64_t total = 0;
+    TreeSize size{0, true};
     DosFindData found{};
-    for (int answer = DosFindFirst(buffer, SEARCH_ATTRIBUTES, &found); answer == 0;
-         answer = DosFindNext(&found)) {
+    int answer = DosFindFirst(buffer, SEARCH_ATTRIBUTES, &found);
+    for (; answer == 0; answer = DosFindNext(&found)) {
         if (isDotEntry(found.name)) continue;
         lstrcpy(nameSlot, found.name);
         if (isInTrash(hwndTrash, buffer)) continue;
-        total += (found.attrib & DOS_ATTR_DIRECTORY) != 0 ? treeSize(buffer) : found.size;
+        bool directory = (found.attrib & DOS_ATTR_DIRECTORY) != 0;
+        TreeSize entry = directory ? treeSize(buffer) : TreeSize{found.size, true};
+        size.bytes += entry.bytes;
+        size.complete = size.complete && entry.complete;
     }
+    // Only "no more files" says that nothing more is there.
+    if (answer != DOS_ERROR_NO_MORE_FILES) size.complete = false;
     freeLocalBuffer(&search);
-    return total;
+    return size;
 }

@@ -3,8 +3,8 @@
 #include "base/app_settings.h"
 #include "base/command_ids.h"
 #include "base/entry_table.h"
-#include "base/locale.h"
 #include "base/memory_messages.h"
+#include "dirwin/entry_drawing.h"
 #include "dirwin/entry_sort.h"
 #include "dirwin/list_refresh.h"
 #include "dirwin/list_window.h"
@@ -99,7 +99,7 @@ BOOL appendToTrash(TrashAppend* append, const DirEntry& source, LPCSTR path) {
     std::memcpy(append->blocks.pool + append->namePosition, path, length);
     append->namePosition += length;
     ++header->count;
-    header->totalBytes += record.size;
+    addEntrySize(record, &header->totalBytes, &header->totalIsLowerBound);
     addToTrashIndex(path);
     return TRUE;
 }
@@ -151,7 +151,7 @@ void layOutColumns(const TrashBlocks& blocks) {
     HDC dc = GetDC(blocks.trash);
     for (WORD i = 0; i < blocks.header->count; ++i) {
         widenColumn(&widths.name, shownWidth(dc, trashPathOf(blocks, i)));
-        LPCSTR size = formatNumber(blocks.table[i].size);
+        LPCSTR size = entrySizeText(blocks.table[i]);
         widenColumn(&widths.size, GetTextExtent(dc, size, lstrlen(size)));
     }
     ReleaseDC(blocks.trash, dc);
@@ -225,6 +225,7 @@ void compactTrash(HWND trash) {
     bringTrashIndexInStep(blocks);
     WORD kept = 0;
     std::uint64_t keptBytes = 0;
+    bool keptLowerBound = false;
     for (WORD i = 0; i < blocks.header->count; ++i) {
         DirEntry record = blocks.table[i];
         if (record.present == 0) {
@@ -232,10 +233,11 @@ void compactTrash(HWND trash) {
             continue;
         }
         blocks.table[kept++] = record;
-        keptBytes += record.size;
+        addEntrySize(record, &keptBytes, &keptLowerBound);
     }
     blocks.header->count = kept;
     blocks.header->totalBytes = keptBytes;
+    blocks.header->totalIsLowerBound = keptLowerBound;
     unlockTrash(&blocks);
 }
 

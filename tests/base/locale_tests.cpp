@@ -48,7 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormatNumber, LongestTextFitsTheBuffer) {
     lstrcpy(localeSettings.sThousand, ",");
-    EXPECT_EQ(std::string(formatNumber(UINT64_MAX)).size() + 1, sizeof numberText);
+    EXPECT_EQ(std::string(formatBytes(UINT64_MAX, true)).size() + 1, sizeof numberText);
+}
+
+TEST(FormatBytes, ALowerBoundLeadsWithAGreaterThanSign) {
+    lstrcpy(localeSettings.sThousand, ",");
+    EXPECT_STREQ(formatBytes(1234567, false), "1,234,567");
+    EXPECT_STREQ(formatBytes(1234567, true), ">1,234,567");
+    EXPECT_STREQ(formatBytes(0, true), ">0");
+    EXPECT_EQ(formatBytes(0, true), numberText);
 }
 
 class ReadLocaleSettings : public WindowsDirectoryTest {

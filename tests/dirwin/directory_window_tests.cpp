@@ -153,6 +153,23 @@ TEST_F(DirectoryWindowTest, TheParentEntryWeighsItsWholeTreeWhenSelected) {
     EXPECT_TRUE(headerShows(window, "3 Entries - 12 Bytes   1 Selected - 1,234,609 Bytes"));
 }
 
+// A total that holds a lower bound is one too, the selection's as the listing's; the
+// parent-directory entry is outside the listing's total.
+TEST_F(DirectoryWindowTest, TotalsThatHoldALowerBoundShowAfterAGreaterThanSign) {
+    dos_testing::makeHostChain(d + "/SUB/CHAIN", 300);
+    HWND root = open("D:\\");
+    EXPECT_TRUE(headerShows(root, "4 Entries - >42 Bytes   "));
+    selectEntries(root, {"A.TXT", "SUB"});
+    EXPECT_TRUE(headerShows(root, "4 Entries - >42 Bytes   2 Selected - >22 Bytes"));
+    clickItem(listBoxOf(root), indexOf(root, "B.TXT"));
+    EXPECT_TRUE(headerShows(root, "4 Entries - >42 Bytes   1 Selected - 20 Bytes"));
+
+    HWND deep = open("D:\\SUB\\DEEP");
+    EXPECT_TRUE(headerShows(deep, "2 Entries - 7 Bytes   "));
+    selectEntries(deep, {"..  (Parent Dir)"});
+    EXPECT_TRUE(headerShows(deep, "2 Entries - 7 Bytes   1 Selected - >12 Bytes"));
+}
+
 TEST_F(DirectoryWindowTest, ASelectionRepaintsOnlyTheHeaderStrip) {
     HWND window = open("D:\\");
     HWND listBox = listBoxOf(window);

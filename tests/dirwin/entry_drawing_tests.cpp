@@ -246,6 +246,18 @@ TEST_F(EntryDrawingTest, WithoutTreeSizesADirectoryShowsNoSize) {
     EXPECT_EQ(shownTexts(0), expectedTexts(0, {"A.TXT", "1,234,567", " 3/05/93   ", " 2:07 PM"}));
 }
 
+// A tree too deep to be counted whole shows the bytes it counted after a '>'; every other
+// size looks as before.
+TEST_F(EntryDrawingTest, ASizeThatIsALowerBoundShowsAfterAGreaterThanSign) {
+    dos_testing::makeHostChain(d + "/SUB/CHAIN", 300);
+    setHostTime(d + "/SUB", 1993, 3, 5, 14, 7);
+    ASSERT_EQ(refreshList(window, nullptr), 1);
+    runUntilIdle();
+    EXPECT_EQ(shownTexts(2), expectedTexts(2, {"SUB", ">5", " 3/05/93   ", " 2:07 PM"}));
+    EXPECT_EQ(shownTexts(0), expectedTexts(0, {"A.TXT", "1,234,567", " 3/05/93   ", " 2:07 PM"}));
+    EXPECT_EQ(shownTexts(3), expectedTexts(3, {"TOOLS.EXE", "0", " 3/05/93   ", " 2:07 PM"}));
+}
+
 TEST_F(EntryDrawingTest, TheColumnsStayAsTheLastScanLaidThemOut) {
     Pixels before = shownTexts(0);
     appSettings.viewFlags = 0;

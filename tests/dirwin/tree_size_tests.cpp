@@ -7,8 +7,17 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+#include <ostream>
+
+// A size in a failure message: its bytes, and "or more" when they are a lower bound.
+void PrintTo(const TreeSize& size, std::ostream* out) {
+    *out << size.bytes << (size.complete ? " bytes" : " bytes or more");
+}
+
 namespace {
 
+using dos_testing::makeHostChain;
 using dos_testing::makeHostDirectory;
 using dos_testing::writeHostFile;
 using listing_testing::ListingTest;
@@ -34,25 +43,48 @@ class TreeSizeTest : public ListingTest {
 };
 
 TEST_F(TreeSizeTest, CountsEveryFileBelowWhateverItsAttributes) {
-    EXPECT_EQ(treeSize("C:\\T"), 3u + 5 + 7 + 11);
-    EXPECT_EQ(treeSize("C:\\T\\A"), 11u);
-    EXPECT_EQ(treeSize("C:\\T\\EMPTY"), 0u);
-    EXPECT_EQ(treeSize("C:\\NOWHERE"), 0u);
+    EXPECT_EQ(treeSize("C:\\T"), (TreeSize{3 + 5 + 7 + 11, true}));
+    EXPECT_EQ(treeSize("C:\\T\\A"), (TreeSize{11, true}));
+    EXPECT_EQ(treeSize("C:\\T\\EMPTY"), (TreeSize{0, true}));
+    // A directory that cannot be listed is not known to be empty.
+    EXPECT_EQ(treeSize("C:\\NOWHERE"), (TreeSize{0, false}));
     // A root is named without its backslash.
-    EXPECT_EQ(treeSize("C:"), 3u + 5 + 7 + 11);
+    EXPECT_EQ(treeSize("C:"), (TreeSize{3 + 5 + 7 + 11, true}));
     EXPECT_TRUE(shownBoxes.empty());
+}
+
+// What cannot be listed is not counted, and the size says that it is a lower bound; the
+// trees beside it are still whole.
+TEST_F(TreeSizeTest, AnUnreadableDirectoryMakesTheSizeALowerBound) {
+    makeHostDirectory(c + "/T/LOCKED");
+    writeHostFile(c + "/T/LOCKED/SECRET", std::string(13, 's'));
+    ::chmod((c + "/T/LOCKED").c_str(), 0311); // enterable, not listable
+    std::optional<bool> passed = dos_testing::runUnprivileged([] {
+        EXPECT_EQ(treeSize("C:\\T"), (TreeSize{3 + 5 + 7 + 11, false}));
+        EXPECT_EQ(treeSize("C:\\T\\A"), (TreeSize{11, true}));
+        return !HasFailure();
+    });
+    ASSERT_TRUE(passed.has_value()) << "cannot run as an ordinary user here";
+    EXPECT_TRUE(*passed);
+}
+
+TEST_F(TreeSizeTest, ATreeDeeperThanDosPathsReachIsALowerBound) {
+    std::string chain = makeHostChain(c + "/DEEP", 300);
+    writeHostFile(c + "/DEEP/D/NEAR", std::string(3, 'n'));
+    writeHostFile(chain + "/BOTTOM", std::string(7, 'b'));
+    EXPECT_EQ(treeSize("C:\\DEEP"), (TreeSize{3, false}));
 }
 
 TEST_F(TreeSizeTest, SumsPast4GiBExactly) {
     constexpr std::uint64_t threeGiB = 3ull << 30;
     writeSizedFile(c + "/T/A/ONE", threeGiB);
     writeSizedFile(c + "/T/A/B/TWO", threeGiB + 1);
-    EXPECT_EQ(treeSize("C:\\T\\A"), 2 * threeGiB + 1 + 11);
+    EXPECT_EQ(treeSize("C:\\T\\A"), (TreeSize{2 * threeGiB + 1 + 11, true}));
 }
 
 TEST_F(TreeSizeTest, WithoutItsBufferTheTreeCountsNothing) {
     failNthMemoryOperation(HeapKind::Local, MemoryOperation::Allocate, 1);
-    EXPECT_EQ(treeSize("C:\\T"), 0u);
+    EXPECT_EQ(treeSize("C:\\T"), (TreeSize{0, false}));
     ASSERT_EQ(shownBoxes.size(), 1u);
     EXPECT_EQ(shownBoxes[0].name, "Out of Local Heap!");
     EXPECT_EQ(shownBoxes[0].caption, "Tralo");
@@ -66,7 +98,9 @@ TEST_F(TreeSizeTest, ADirectoryWithoutItsBufferCountsZeroAndTheScanGoesOn) {
     EXPECT_EQ(refreshList(window, "C:\\"), 1);
     EXPECT_EQ(names(window), (std::vector<std::string>{"FILE", "T"}));
     EXPECT_EQ(listed(window)[1].size, 0u);
+    EXPECT_NE(listed(window)[1].attributes & ATTR_SIZE_LOWER_BOUND, 0);
     EXPECT_EQ(header(window).totalBytes, 2u);
+    EXPECT_TRUE(header(window).totalIsLowerBound);
     ASSERT_EQ(shownBoxes.size(), 1u);
     EXPECT_EQ(shownBoxes[0].name, "Out of Local Heap!");
 }

@@ -27,7 +27,7 @@ TEST_F(TrashListTest, CollectsFullPathsAndHidesThemFromListingsAndTreeSizes) {
 
     ASSERT_EQ(refreshList(docs, nullptr), 1);
     EXPECT_EQ(namesOf(docs), (std::vector<std::string>{"..  (Parent Dir)", "B.TXT"}));
-    EXPECT_EQ(treeSize("C:\\DOCS"), 5u);
+    EXPECT_EQ(treeSize("C:\\DOCS").bytes, 5u);
     EXPECT_TRUE(isInTrash(hwndTrash, "C:\\DOCS\\SUB"));
     // Exact bytes: another case or a trailing backslash is another path.
     EXPECT_FALSE(isInTrash(hwndTrash, "C:\\DOCS\\a.txt"));
@@ -113,6 +113,19 @@ TEST_F(TrashListTest, CompactionKeepsTheOrderAndNamesOfTheRecordsLeft) {
     EXPECT_EQ(appSettings.trashDirty, 1); // the refresh that follows clears it
     EXPECT_FALSE(isInTrash(hwndTrash, "C:\\DOCS\\B.TXT"));
     EXPECT_TRUE(isInTrash(hwndTrash, "C:\\DOCS\\SUB"));
+}
+
+// A directory whose size is a lower bound keeps it so in the trash, and so does the trash's
+// total while the directory is in it.
+TEST_F(TrashListTest, ALowerBoundStaysOneInTheTrash) {
+    makeHostChain(c + "/DOCS/SUB/CHAIN", 300);
+    drop(openListing("C:\\DOCS\\"), {"A.TXT", "SUB"});
+    EXPECT_TRUE(header(hwndTrash).totalIsLowerBound);
+
+    markTrashEntryGone(hwndTrash, "C:\\DOCS\\SUB");
+    compactTrash(hwndTrash);
+    EXPECT_EQ(header(hwndTrash).totalBytes, 3u);
+    EXPECT_FALSE(header(hwndTrash).totalIsLowerBound);
 }
 
 // Once sorted, the table's last record holds no longer the last name, and a compaction can
