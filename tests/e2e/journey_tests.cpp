@@ -527,4 +527,47 @@ TEST_F(JourneyTest, SortingBySizeWithTreeSizesOrdersDirectoriesByWhatTheyHold) {
                                      {"Sort=None", "Sort=Size"}}));
 }
 
+// A chain of 300 directories named d below `top` (made first), far deeper than a DOS path
+// reaches; answers the host path of the deepest.
+std::string makeChain(const std::string& top) {
+    std::string path = top;
+    ::mkdir(path.c_str(), 0755);
+    for (int level = 0; level < 300; ++level)
+        ::mkdir((path += "/d").c_str(), 0755);
+    return path;
+}
+
+// How many directories named D follow one another below `top`.
+int chainDepth(std::string top) {
+    int depth = 0;
+    struct stat status {};
+    while (::stat((top += "/D").c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        ++depth;
+    return depth;
+}
+
+// A tree deeper than DOS paths reach cannot be copied whole: the copy goes as deep as they
+// reach and asks whether to go on; a move answered so keeps its source whole.
+TEST_F(JourneyTest, ATreeThatCannotBeCopiedWholeAsksWhetherToGoOn) {
+    makeFolder(docsFolder());
+    const std::string bottom = makeChain(docsFolder() + "/deep") + "/bottom.txt";
+    writeHostFile(bottom, "bottom");
+    sortByName();
+    const auto [docs, drive] = openDocsBesideDriveD(2, 0); // .. and DEEP; D:\ is empty
+
+    session().key("alt+c");
+    dragRow("deep-selected", docs, 1, header(drive));
+    answerQuestion("incomplete-copy", "Unable to completely copy directory C:\\DOCS\\DEEP.", "n");
+    const int copied = chainDepth(driveD() + "/DEEP");
+    EXPECT_GT(copied, 100);
+    EXPECT_LT(copied, 300);
+
+    removeHostTree(driveD() + "/DEEP");
+    session().key("alt+m");
+    dragRow("deep-selected-again", docs, 1, header(drive));
+    answerQuestion("incomplete-move", "Unable to completely move directory C:\\DOCS\\DEEP.", "n");
+    EXPECT_EQ(detail::contentsOf(bottom), "bottom");
+    exitProgram();
+}
+
 } // namespace
