@@ -570,4 +570,21 @@ TEST_F(JourneyTest, ATreeThatCannotBeCopiedWholeAsksWhetherToGoOn) {
     exitProgram();
 }
 
+// With tree sizes on, a tree that could not be counted whole shows what it counted after a
+// '>', and so does the header's total that holds it.
+TEST_F(JourneyTest, ATreeTooDeepToCountShowsItsSizeAsALowerBound) {
+    makeDocs({{"a.txt", "aaa"}});
+    makeChain(docsFolder() + "/deep");
+    const Point docs = openDocs(3); // .., A.TXT, DEEP
+
+    session().key("alt+s"); // the Size column
+    openMenu(kOptionsMenu);
+    session().key("o"); // Only File Sizes, off
+    EXPECT_TRUE(session().waitForScreen("lower-bound", [&](const Screenshot& shot) {
+        return showsText(shot, "3 Entries - >3 Bytes") && rowShows(shot, docs, 1, "3") &&
+               rowShows(shot, docs, 2, "DEEP") && rowShows(shot, docs, 2, ">0");
+    }));
+    exitProgram();
+}
+
 } // namespace
