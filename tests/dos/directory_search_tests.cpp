@@ -204,6 +204,9 @@ TEST_F(DirectorySearch, ADirectoryThatCannotBeReadIsAnErrorNotAnEmptyListing) {
     auto truthful = [] {
         rlimit limit{64, 64};
         if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
+        // Under the sanitizers a type check reads memory through a pipe, which a starved
+        // process cannot make: a search with descriptors to spare lets it meet the types first.
+        searchWithSpareDescriptors("C:\\SUB\\*.*", 32);
         for (int spare = 0; spare < 8; ++spare) {
             SearchOutcome outcome = searchWithSpareDescriptors("C:\\SUB\\*.*", spare);
             bool listed = outcome.names == std::vector<std::string>{".", "..", "A.TXT"};
