@@ -204,6 +204,8 @@ OpResult takePlace(LPCSTR entry, LPCSTR destination, Obstacle obstacle,
     }
     // A file and a directory cannot trade places in one step: the one in the way goes first
     // (never a read-only file: the way to it was refused before).
-    if (deleteAgreed(destination, obstacle, 0, questions) != OP_DONE) return OP_FAILED;
+    // Its failure was named already, and the user's answer to it stands for the entry.
+    OpResult cleared = deleteAgreed(destination, obstacle, 0, questions);
+    if (cleared != OP_DONE) return cleared;
     return DosRename(entry, destination) == 0 ? OP_DONE : OP_FAILED;
 }

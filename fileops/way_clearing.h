@@ -21,9 +21,11 @@ OpResult confirmWayFor(LPCSTR source, LPCSTR destination, Consent consent,
                        OperationQuestions* questions, Obstacle* obstacle);
 
 // Puts entry (complete, on the destination's drive) at destination, in the place of the
-// obstacle that the user let go: OP_DONE or OP_FAILED. A file takes a file's place in one
-// step; a directory in the way of a file, or anything in the way of a directory, is deleted
-// first. On failure the obstacle stays, unless its own deletion failed part way. Once the
+// obstacle that the user let go: OP_DONE or OP_FAILED, or where the obstacle's deletion failed
+// and was named, the user's answer: OP_DECLINED to go on with the rest, OP_STOPPED. A file
+// takes a file's place in one step; a directory in the way of a file, or anything in the way
+// of a directory, is deleted first. On failure the obstacle stays, unless its own deletion
+// failed part way. Once the
 // obstacle is gone, questions->firstConfirmPending is cleared, as after any deletion.
 OpResult takePlace(LPCSTR entry, LPCSTR destination, Obstacle obstacle,
                    OperationQuestions* questions);

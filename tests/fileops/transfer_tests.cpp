@@ -376,7 +376,8 @@ TEST_F(TransferTest, ATreeReplacesAFileInTheWay) {
 }
 
 // The tree in the way will not go (it holds a read-only file): a move within the drive, which
-// renamed every file into the new tree, renames them all back.
+// renamed every file into the new tree, renames them all back. The failure is named once, and
+// the user's answer to it is the move's: go on with the rest, or stop the whole batch.
 TEST_F(TransferTest, AMoveThatCannotReplaceATreePutsEveryFileBack) {
     questions.mode = TransferMode::Move;
     makeHostDirectory(c + "/SRC");
@@ -388,17 +389,27 @@ TEST_F(TransferTest, AMoveThatCannotReplaceATreePutsEveryFileBack) {
     makeHostDirectory(c + "/DEST/SRC");
     writeHostFile(c + "/DEST/SRC/RO.TXT", "kept");
     ::chmod((c + "/DEST/SRC/RO.TXT").c_str(), 0444);
-    answer({Answer::No}); // the file that will not go is named; the user stops there
+    struct AnswerCase {
+        Answer answer;
+        OpResult result;
+    };
+    // Each case leaves the drive as it found it, so the next starts from the same trees.
+    for (AnswerCase given :
+         {AnswerCase{Answer::No, OP_STOPPED}, AnswerCase{Answer::Yes, OP_DECLINED}}) {
+        SCOPED_TRACE(given.result);
+        seen.clear();
+        answer({given.answer});
 
-    EXPECT_EQ(transferEntry("C:\\SRC", "C:\\DEST\\SRC", &questions), OP_FAILED);
+        EXPECT_EQ(transferEntry("C:\\SRC", "C:\\DEST\\SRC", &questions), given.result);
 
-    EXPECT_EQ(texts(), std::vector<std::string>{"Unable to delete C:\\DEST\\SRC\\RO.TXT.  "
-                                                "Read-only file.  Continue operation?"});
-
-    EXPECT_EQ(readHostFile(c + "/SRC/A.TXT"), "a");
-    EXPECT_EQ(hostStatus(c + "/SRC/SUB/B.TXT").st_ino, fileB);
-    EXPECT_EQ(searchNames("C:\\DEST\\*.*"), (std::vector<std::string>{".", "..", "SRC"}));
-    EXPECT_EQ(searchNames("C:\\DEST\\SRC\\*.*"), (std::vector<std::string>{".", "..", "RO.TXT"}));
+        EXPECT_EQ(texts(), std::vector<std::string>{"Unable to delete C:\\DEST\\SRC\\RO.TXT.  "
+                                                    "Read-only file.  Continue operation?"});
+        EXPECT_EQ(readHostFile(c + "/SRC/A.TXT"), "a");
+        EXPECT_EQ(hostStatus(c + "/SRC/SUB/B.TXT").st_ino, fileB);
+        EXPECT_EQ(searchNames("C:\\DEST\\*.*"), (std::vector<std::string>{".", "..", "SRC"}));
+        EXPECT_EQ(searchNames("C:\\DEST\\SRC\\*.*"),
+                  (std::vector<std::string>{".", "..", "RO.TXT"}));
+    }
 }
 
 TEST_F(TransferTest, AVanishedSourceIsDeclinedAndChangesNothing) {
