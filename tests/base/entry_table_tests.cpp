@@ -24,7 +24,7 @@ class EntryAppendTest : public testing::Test {
     }
 
     static std::string nameOf(int i) {
-        char name[16];
+        char name[24]; // room for any int
         std::snprintf(name, sizeof name, "F%07d.TXT", i);
         return name;
     }

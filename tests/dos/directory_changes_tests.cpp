@@ -184,7 +184,7 @@ TEST_F(DirectoryChanges, ATemporaryDirectoryIsMadeUnderAFreshName) {
     EXPECT_TRUE(name.size() == 12 && name.starts_with("~TR") && name.ends_with(".TMP")) << name;
     EXPECT_TRUE(S_ISDIR(modeOf(c + "/" + name)));
     EXPECT_EQ(searchNames("C:\\*.*"), std::vector<std::string>{name});
-    char inside[64];
+    char inside[sizeof path + 1];
     std::snprintf(inside, sizeof inside, "%s\\", path);
     EXPECT_EQ(DosMakeTempDirectory(inside, sizeof inside), 0);
     EXPECT_EQ(searchNames(std::string(path) + "\\*.*").size(), 3u);
