@@ -35,6 +35,10 @@ function(tralo_test_suite name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/platform
                                              ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} tralo_test_main)
+  # The tests' own code runs quickly enough without the build's full optimization and keeps its
+  # line numbers for failures; it compiles in about half the time. The code under test keeps
+  # the build's flags.
+  target_compile_options(${name} PRIVATE -O1 -g1)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 RUN_SERIAL ${run_serial})
 endfunction()
 
