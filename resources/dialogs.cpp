@@ -1,4 +1,5 @@
-// TraloAbout, the About box, and Include, the dialog of the include filter. Positions and
+// TraloAbout, the About box, Include, the dialog of the include filter, and Progress, the
+// window of a long operation. Positions and
 // sizes are in dialog units; the control ids are those the dialog procedures use.
 #include "dialogs.h"
 
@@ -36,6 +37,18 @@ constexpr DialogItemTemplate includeItems[] = {
     {"Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 51, 89, 34, 14},
 };
 
+// The progress window of a long operation: ids as base/progress_window.h names them. Static
+// texts without prefixes (paths hold '&'); the bar is drawn by the dialog and takes no input.
+constexpr DWORD figure = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+constexpr DialogItemTemplate progressItems[] = {
+    {"Static", "", 101, figure, 8, 6, 212, 9},
+    {"Static", "", 102, figure, 8, 19, 212, 9},
+    {"Static", "", 103, figure, 8, 29, 212, 9},
+    {"Button", "", 104, BS_OWNERDRAW | WS_DISABLED, 8, 41, 212, 10},
+    {"Static", "", 105, figure, 8, 56, 212, 9},
+    {"Button", "Cancel", IDCANCEL, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 97, 70, 34, 14},
+};
+
 } // namespace
 
 // The About box's place is not fixed: every dialog opens centred over the frame.
@@ -43,5 +56,8 @@ const DialogTemplate traloAbout =
     dialogTemplate(modalDialog, 0, 0, 144, 57, "About Tralo", aboutItems);
 const DialogTemplate include =
     dialogTemplate(modalDialog, 28, 25, 148, 111, "Include", includeItems);
+// Not modal, but framed as the others.
+const DialogTemplate progress =
+    dialogTemplate(modalDialog, 0, 0, 228, 90, "Copying", progressItems);
 
 } // namespace programDialogs

@@ -1,4 +1,4 @@
-// The About box and the Include dialog, as the resource table lists them.
+// The About box, the Include dialog and the progress window, as the resource table lists them.
 #pragma once
 
 #include <platform/dialog.h>
@@ -8,10 +8,12 @@ namespace programDialogs {
 
 extern const DialogTemplate traloAbout;
 extern const DialogTemplate include;
+extern const DialogTemplate progress;
 
 inline constexpr ResourceEntry entries[] = {
     {ResourceKind::Dialog, "TraloAbout", 0, &traloAbout},
     {ResourceKind::Dialog, "Include", 0, &include},
+    {ResourceKind::Dialog, "Progress", 0, &progress},
 };
 
 } // namespace programDialogs

@@ -3,6 +3,7 @@
 #include "dos/directory_cache.h"
 #include "dos/dos_names.h"
 #include "dos/dos_path.h"
+#include "dos/drive_stand_ins.h"
 #include "dos/drive_table.h"
 #include "dos/path_walk.h"
 
@@ -11,6 +12,8 @@
 
 #include <sys/statvfs.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 
@@ -27,7 +30,34 @@ std::string currentDirectoryPath(int drive, const Drive& mapped) {
     return dosname::formatDosPath(path);
 }
 
+// The drive's root, open, with its status; nullptr for a drive that does not exist or is not
+// ready.
+std::shared_ptr<OpenDirectory> openDriveRoot(UINT drive, struct stat& status) {
+    const Drive* mapped = DriveTable::instance().find(driveIndex(drive));
+    return mapped == nullptr ? nullptr : DriveTable::instance().openRoot(*mapped, status);
+}
+
+// The type of the last mount of the device: the one that covers what lies there now.
+std::string fileSystemOfDevice(dev_t device) {
+    std::string type;
+    for (const Mount& mount : MountTable::host().mounts()) {
+        if (mount.device == device) type = mount.fsType;
+    }
+    return type;
+}
+
 } // namespace
+
+DriveStandIn& driveStandIn(int drive) {
+    static std::array<DriveStandIn, driveCount> standIns;
+    return standIns.at(static_cast<std::size_t>(drive));
+}
+
+void clearDriveStandIns() {
+    for (int drive = 0; drive < driveCount; ++drive)
+        driveStandIn(drive) = {};
+}
+
 } // namespace dos
 
 UINT GetDriveType(int drive) {
@@ -69,13 +99,17 @@ BOOL DosGetCurrentDirectory(UINT drive, LPSTR buffer, UINT size) {
 }
 
 BOOL DosGetDiskFreeSpace(UINT drive, DosDiskSpace* space) {
-    const dos::Drive* mapped = dos::DriveTable::instance().find(dos::driveIndex(drive));
-    if (mapped == nullptr || space == nullptr) return FALSE;
+    if (space == nullptr) return FALSE;
     struct stat status {};
-    std::shared_ptr<dos::OpenDirectory> root =
-        dos::DriveTable::instance().openRoot(*mapped, status);
+    std::shared_ptr<dos::OpenDirectory> root = dos::openDriveRoot(drive, status);
     struct statvfs host {};
     if (root == nullptr || ::fstatvfs(root->fd.get(), &host) != 0) return FALSE;
+    const dos::DriveStandIn& standIn = dos::driveStandIn(dos::driveIndex(drive));
+    if (standIn.freeBytes) {
+        *space = {1, 1, *standIn.freeBytes,
+                  std::max<std::uint64_t>(*standIn.freeBytes, host.f_blocks)};
+        return TRUE;
+    }
     // Clusters of the file system's fragment size, counted in 512-byte sectors when it is a
     // multiple of them, so the product is exactly the bytes an ordinary user may fill.
     std::uint64_t fragment = host.f_frsize != 0 ? host.f_frsize : host.f_bsize;
@@ -84,6 +118,17 @@ BOOL DosGetDiskFreeSpace(UINT drive, DosDiskSpace* space) {
     space->sectorsPerCluster = inSectors ? static_cast<DWORD>(fragment / 512) : 1;
     space->availableClusters = host.f_bavail;
     space->totalClusters = host.f_blocks;
+    return TRUE;
+}
+
+BOOL DosGetFileSystemName(UINT drive, LPSTR name, UINT size) {
+    struct stat status {};
+    if (name == nullptr || dos::openDriveRoot(drive, status) == nullptr) return FALSE;
+    const dos::DriveStandIn& standIn = dos::driveStandIn(dos::driveIndex(drive));
+    const std::string type =
+        standIn.fileSystem ? *standIn.fileSystem : dos::fileSystemOfDevice(status.st_dev);
+    if (type.size() + 1 > size) return FALSE;
+    std::memcpy(name, type.c_str(), type.size() + 1);
     return TRUE;
 }
 

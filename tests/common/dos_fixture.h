@@ -12,6 +12,7 @@
 
 #include <platform/dos.h>
 #include <platform/dos_drives.h>
+#include <platform/file_testing.h>
 
 #include "common/temp_dir.h"
 
@@ -194,6 +195,7 @@ class DosFixture : public ::testing::Test {
     }
 
     void TearDown() override {
+        ClearInjectedDriveFacts();
         restoreWindowsDirectory();
         DosDropCaches();
         DosReloadDrives();

@@ -201,6 +201,35 @@ TEST_F(DriveServices, FreeSpaceIsTheUsersExactByteCount) {
     EXPECT_FALSE(DosGetDiskFreeSpace(9, &space));
 }
 
+// The file system of a drive is the mount table's type of the device its root lies on; a test
+// may stand in for it, and for the free space, without mounting anything.
+TEST_F(DriveServices, FileSystemNameAndFreeSpaceComeFromTheHostOrAStandIn) {
+    std::string c = mapDrive('C');
+    struct stat status {};
+    ASSERT_EQ(::stat(c.c_str(), &status), 0);
+    std::string expected;
+    for (const dos::Mount& mount : dos::MountTable::host().mounts()) {
+        if (mount.device == status.st_dev) expected = mount.fsType;
+    }
+    char name[32];
+    ASSERT_TRUE(DosGetFileSystemName(3, name, sizeof name));
+    EXPECT_EQ(std::string(name), expected);
+    EXPECT_FALSE(DosGetFileSystemName(9, name, sizeof name));
+    EXPECT_FALSE(DosGetFileSystemName(3, name, 1));
+
+    InjectFileSystemName('C', "vfat");
+    InjectDiskFreeSpace('C', 1203456000);
+    ASSERT_TRUE(DosGetFileSystemName(3, name, sizeof name));
+    EXPECT_STREQ(name, "vfat");
+    DosDiskSpace space{};
+    ASSERT_TRUE(DosGetDiskFreeSpace(3, &space));
+    EXPECT_EQ(space.availableClusters * space.sectorsPerCluster * space.bytesPerSector,
+              1203456000u);
+    ClearInjectedDriveFacts();
+    ASSERT_TRUE(DosGetFileSystemName(3, name, sizeof name));
+    EXPECT_EQ(std::string(name), expected);
+}
+
 TEST_F(DriveServices, VersionAndKinds) {
     EXPECT_EQ(LOBYTE(DosGetVersion()), 5);
     mapDrive('A', DRIVE_REMOVABLE);

@@ -75,6 +75,11 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialo
 // The same from a template in memory; the responder sees it by its caption.
 int DialogBoxIndirect(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
                       FARPROC dialogProc);
+// A modeless dialog of that template name: made, given WM_INITDIALOG and shown centred over
+// its owner's top-level window, keeping nothing from the user. The caller's loop hands it its
+// messages through IsDialogMessage, and DestroyWindow ends it. 0 when there is no such
+// template, the owner is stale, or a window could not be made.
+HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc);
 // Ends the dialog's loop with that result once the procedure returns; the dialog is destroyed
 // before DialogBox answers. FALSE for a window that is no running dialog.
 BOOL EndDialog(HWND dialog, int result);

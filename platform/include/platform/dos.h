@@ -127,6 +127,11 @@ struct DosDiskSpace {
 // ready.
 BOOL DosGetDiskFreeSpace(UINT drive, DosDiskSpace* space);
 
+// The name of the host file system that holds the drive's root, as the mount table names it
+// ("ext4", "vfat", "msdos", "exfat", "tmpfs"; empty when no mount names it). FALSE for a drive
+// that does not exist or is not ready, or a buffer too small.
+BOOL DosGetFileSystemName(UINT drive, LPSTR name, UINT size);
+
 // Host identity, by device and inode: two drives may reach the same host files.
 // TRUE when both paths name one existing host entry.
 BOOL DosSameEntry(LPCSTR path, LPCSTR otherPath);

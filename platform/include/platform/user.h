@@ -357,6 +357,8 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 DWORD GetMessageTime(); // of the message last taken from the queue
 DWORD GetMessagePos();  // its mouse position: x in the low word, y in the high word
+// Milliseconds since the program started, on the clock that stamps the messages.
+DWORD GetTickCount();
 
 // --- Painting
 // ----------------------------------------------------------------------------------------

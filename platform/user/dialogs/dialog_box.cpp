@@ -160,6 +160,29 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialo
                              dialogProc, IS_INTRESOURCE(templateName) ? "" : templateName);
 }
 
+HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc) {
+    const ResourceEntry* entry = FindResourceEntry(instance, ResourceKind::Dialog, templateName);
+    if (entry == nullptr || (owner != 0 && !IsWindow(owner))) return 0;
+    registerDialogClass();
+    const ModalDialogRequest request{.instance = instance,
+                                     .dialogTemplate =
+                                         static_cast<const DialogTemplate*>(entry->data),
+                                     .owner = owner,
+                                     .procedure = dialogProc,
+                                     .initParam = 0,
+                                     .kind = ModalBoxKind::Dialog,
+                                     .name = IS_INTRESOURCE(templateName) ? "" : templateName,
+                                     .systemModal = false};
+    const HWND dialog = createDialogWindow(request);
+    if (dialog == 0) return 0;
+    if (!makeDialog(dialog, request)) {
+        DestroyWindow(dialog);
+        return 0;
+    }
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    return dialog;
+}
+
 int DialogBoxIndirect(HINSTANCE instance, const DialogTemplate* dialogTemplate, HWND owner,
                       FARPROC dialogProc) {
     const bool captioned = dialogTemplate != nullptr && dialogTemplate->caption != nullptr;

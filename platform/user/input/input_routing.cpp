@@ -345,6 +345,10 @@ DWORD currentTime() {
     return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now() - start).count());
 }
 
+DWORD GetTickCount() {
+    return currentTime();
+}
+
 POINT mousePosition() {
     return input().mouse;
 }

@@ -585,3 +585,33 @@ TEST_F(DialogTest, TheIncludeDialogIsItsTemplate) {
 }
 
 } // namespace
+
+namespace {
+
+// A modeless dialog: shown at once, keeping nothing from the user, its keys handed to it by
+// the caller's own loop.
+class ModelessDialogTest : public DialogTest {};
+
+TEST_F(ModelessDialogTest, ShowsAtOnceAndLeavesItsOwnerEnabled) {
+    bool initialised = false;
+    script().onInit = [&](HWND, WPARAM) { initialised = true; };
+    const HWND dialog = CreateDialog(1, "Progress", frame, procedure);
+    ASSERT_NE(dialog, 0);
+    EXPECT_TRUE(initialised);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(GetParent(dialog), frame); // owned by it
+    EXPECT_TRUE(IsWindowEnabled(frame));
+    // Escape reaches the procedure as the Cancel button's command, which ends nothing.
+    pressKey(VK_ESCAPE);
+    runDialogUntilIdle(dialog);
+    EXPECT_TRUE(script().got(IDCANCEL, BN_CLICKED));
+    EXPECT_TRUE(DestroyWindow(dialog));
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
+TEST_F(ModelessDialogTest, NoTemplateOrAStaleOwnerMakesNone) {
+    EXPECT_EQ(CreateDialog(1, "NoSuchTemplate", frame, procedure), 0);
+    EXPECT_EQ(CreateDialog(1, "Progress", 0x7777, procedure), 0);
+}
+
+} // namespace

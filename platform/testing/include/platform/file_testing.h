@@ -1,4 +1,5 @@
-// Test hooks of the file services: a disk that runs full.
+// Test hooks of the file services: a disk that runs full, and what a drive says of its free
+// space and its file system.
 #pragma once
 
 #include <cstdint>
@@ -7,3 +8,10 @@
 // fails as on a full disk.
 void InjectDiskFull(std::uint64_t bytesLeft);
 void ClearInjectedDiskFull();
+
+// From now on DosGetDiskFreeSpace answers exactly this many bytes free on the drive (the letter
+// 'A'-'Z'), and DosGetFileSystemName that file system name ("vfat"), whatever the host holds.
+// The drive must still be ready for either to answer.
+void InjectDiskFreeSpace(char letter, std::uint64_t bytes);
+void InjectFileSystemName(char letter, const char* name);
+void ClearInjectedDriveFacts();
