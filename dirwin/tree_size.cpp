@@ -9,31 +9,74 @@
 #include <platform/dos.h>
 #include <platform/text.h>
 
-TreeSize treeSize(LPCSTR path) {
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+void copyPath(char (&kept)[PROGRESS_PATH_SIZE], LPCSTR path) {
+    auto length = std::min<std::size_t>(std::strlen(path), PROGRESS_PATH_SIZE - 1);
+    std::memcpy(kept, path, length);
+    kept[length] = '\0';
+}
+
+// The first path met of its kind stays.
+void keepPath(char (&kept)[PROGRESS_PATH_SIZE], LPCSTR path) {
+    if (kept[0] == '\0') copyPath(kept, path);
+}
+
+void countFile(LPCSTR path, const DosFindData& found, TreeCensus* census) {
+    census->bytes += found.size;
+    if (census->hugeFileSize > 0 && found.size >= census->hugeFileSize) {
+        keepPath(census->hugeFile, path);
+    }
+}
+
+void noteDepth(LPCSTR path, int length, TreeCensus* census) {
+    if (length <= census->deepestLength) return;
+    census->deepestLength = length;
+    copyPath(census->deepest, path);
+}
+
+} // namespace
+
+void countTree(LPCSTR path, TreeCensus* census, bool trashed) {
     int length = lstrlen(path);
     LocalBuffer search;
     if (!allocateLocalBuffer(&search, static_cast<UINT>(length) + NAME_ROOM, showOutOfLocalHeap)) {
-        return {0, false};
+        census->complete = false;
+        return;
     }
     LPSTR buffer = search.text;
     lstrcpy(buffer, path);
     lstrcat(buffer, "\\*.*");
     LPSTR nameSlot = buffer + length + 1;
 
-    TreeSize size{0, true};
     DosFindData found{};
     int answer = DosFindFirst(buffer, SEARCH_ATTRIBUTES, &found);
     for (; answer == 0; answer = DosFindNext(&found)) {
         if (isDotEntry(found.name)) continue;
         lstrcpy(nameSlot, found.name);
-        if (isInTrash(hwndTrash, buffer)) continue;
-        bool directory = (found.attrib & DOS_ATTR_DIRECTORY) != 0;
-        TreeSize entry = directory ? treeSize(buffer) : TreeSize{found.size, true};
-        size.bytes += entry.bytes;
-        size.complete = size.complete && entry.complete;
+        if (!trashed && isInTrash(hwndTrash, buffer)) continue;
+        ++census->entries;
+        noteDepth(buffer, static_cast<int>(nameSlot - buffer) + lstrlen(found.name), census);
+        if ((found.attrib & DOS_ATTR_DIRECTORY) != 0) {
+            countTree(buffer, census, trashed);
+        } else {
+            countFile(buffer, found, census);
+        }
     }
     // Only "no more files" says that nothing more is there.
-    if (answer != DOS_ERROR_NO_MORE_FILES) size.complete = false;
+    if (answer != DOS_ERROR_NO_MORE_FILES) {
+        census->complete = false;
+        keepPath(census->unlisted, path);
+    }
     freeLocalBuffer(&search);
-    return size;
+}
+
+TreeSize treeSize(LPCSTR path) {
+    TreeCensus census{};
+    census.complete = true;
+    countTree(path, &census, false);
+    return {census.bytes, census.complete};
 }

@@ -1,6 +1,8 @@
 // The size of a directory tree, as a directory window's size column shows it for each of its
-// directories.
+// directories, and the fuller count of the same walk that a long operation plans with.
 #pragma once
+
+#include "base/operation_progress.h"
 
 #include <platform/types.h>
 
@@ -20,3 +22,22 @@ struct TreeSize {
 // backslash), hidden and system files too, leaving out what the trash holds. A directory
 // whose search buffer cannot be had counts 0, after "Out of Local Heap!".
 TreeSize treeSize(LPCSTR path);
+
+// What a walk of trees found, added up over every tree walked into it. Start from {} with
+// complete set.
+struct TreeCensus {
+    std::uint64_t entries; // files and directories below the trees walked
+    std::uint64_t bytes;
+    bool complete; // as TreeSize's
+    // The first directory that could not be listed, the first file of hugeFileSize bytes or
+    // more, and the deepest path met: full OEM paths, empty when there is none.
+    char unlisted[PROGRESS_PATH_SIZE];
+    char hugeFile[PROGRESS_PATH_SIZE];
+    char deepest[PROGRESS_PATH_SIZE];
+    int deepestLength;
+    std::uint64_t hugeFileSize; // the caller's bound; 0 looks for none
+};
+
+// Adds the tree below path (a directory) to the census. trashed: whether what the trash holds
+// is counted, as a copy or deletion of the tree meets it, or left out, as listings do.
+void countTree(LPCSTR path, TreeCensus* census, bool trashed);

@@ -5,6 +5,7 @@
 #include "base/local_buffer.h"
 #include "dirwin/list_refresh.h"
 #include "dragdrop/drag_source.h"
+#include "dragdrop/drop_plan.h"
 #include "fileops/deletion.h"
 #include "fileops/dos_paths.h"
 #include "fileops/transfer.h"
@@ -51,6 +52,10 @@ struct Batch {
 
 bool isMove(const Batch& batch) {
     return batch.questions.mode == TransferMode::Move;
+}
+
+OperationKind operationKindOf(const Batch& batch) {
+    return isMove(batch) ? OperationKind::Move : OperationKind::Copy;
 }
 
 DirEntry& entryAt(const Batch& batch, UINT i) {
@@ -273,13 +278,31 @@ void transferEntries(Batch* batch) {
     }
 }
 
+// The walk before the drop counts its entries and bytes, and asks about what the drop is sure
+// to meet; false when the user would rather it were not made.
+bool planAllowsTransfer(Batch* batch, OperationPlan* totals) {
+    DropPlan plan;
+    beginDropPlan(&plan, operationKindOf(*batch), batch->destination.text);
+    for (UINT i = 0; i < batch->selection.count; ++i) {
+        LPCSTR source = sourceOf(batch, entryAt(*batch, i));
+        LPCSTR destination = destinationOf(batch, source);
+        if (destination != nullptr) planEntry(&plan, source, destination);
+    }
+    *totals = plan.totals;
+    return planAllowsDrop(plan) != FALSE;
+}
+
 void runBatch(Batch* batch) {
     if (batch->selection.count == 0) return;
     TargetKind kind = classifyTarget(batch);
     if (kind != TargetKind::NewPath && !batch->fromTrash && refusedAsIntoItself(batch)) return;
     if (refusedAsMeeting(batch)) return;
+    OperationPlan totals{};
+    if (!planAllowsTransfer(batch, &totals)) return;
     if (kind == TargetKind::ExistingFile && !agreeToReplaceFileTarget(batch)) return;
+    beginLongOperation(operationKindOf(*batch), totals);
     transferEntries(batch);
+    endLongOperation();
     if (hwndFree != 0) {
         refreshList(hwndFree, batch->lastSource);
         refreshList(hwndFree, batch->destination.text);

@@ -5,6 +5,7 @@
 #include "base/operation_questions.h"
 #include "dirwin/list_refresh.h"
 #include "dragdrop/drag_source.h"
+#include "dragdrop/drop_plan.h"
 #include "trash/trash_list.h"
 
 #include <platform/user.h>
@@ -25,10 +26,28 @@ std::vector<DroppedEntry> droppedEntries(const DragSelection& selection, const L
     return entries;
 }
 
+// Under automatic disposal the drop deletes at once: the walk before it counts what goes and
+// asks about what cannot be read. -1 when the user would rather it were not made.
+std::int16_t disposeOfListed(HWND trash, const std::vector<DroppedEntry>& entries,
+                             OperationQuestions* questions) {
+    DropPlan plan;
+    beginDropPlan(&plan, OperationKind::Delete, nullptr);
+    for (const DroppedEntry& entry : entries)
+        planEntry(&plan, entry.path.c_str(), nullptr);
+    if (!planAllowsDrop(plan)) return -1;
+    beginLongOperation(OperationKind::Delete, plan.totals);
+    std::int16_t result = dropOnTrash(trash, entries, questions);
+    endLongOperation();
+    return result;
+}
+
 std::int16_t dropListed(HWND trash, const DragSelection& selection, const ListTables& source,
                         SourcePath* path) {
     OperationQuestions questions = questionsOfSettings();
-    std::int16_t result = dropOnTrash(trash, droppedEntries(selection, source, path), &questions);
+    std::vector<DroppedEntry> entries = droppedEntries(selection, source, path);
+    std::int16_t result = appSettings.autoDisposal != 0
+                              ? disposeOfListed(trash, entries, &questions)
+                              : dropOnTrash(trash, entries, &questions);
     // Deletions free space on the source drive; its letter begins the path buffer.
     if (appSettings.autoDisposal != 0 && hwndFree != 0) refreshList(hwndFree, path->buffer.text);
     return result;

@@ -2,6 +2,7 @@
 
 #include "base/app_windows.h"
 #include "base/local_buffer.h"
+#include "base/operation_progress.h"
 #include "fileops/deletion_failure.h"
 #include "fileops/dos_paths.h"
 #include "fileops/trash_notice.h"
@@ -67,7 +68,8 @@ OpResult deleteFileOrAsk(LPCSTR path, BYTE attributes) {
 }
 
 // Deletes every entry of the directory that pattern ("DIR\*.*") searches, writing each name
-// at namePosition. After an entry that stayed, the user going on, the rest still go.
+// at namePosition. After an entry that stayed, the user going on, the rest still go. A Cancel
+// stops before the next entry (OP_CANCELLED), the rest staying.
 OpResult deleteEntries(LPSTR pattern, LPSTR namePosition) {
     OpResult outcome = OP_DONE;
     DosFindData found;
@@ -75,6 +77,11 @@ OpResult deleteEntries(LPSTR pattern, LPSTR namePosition) {
          answer = DosFindNext(&found)) {
         if (isDotEntry(found.name)) continue;
         lstrcpy(namePosition, found.name);
+        noteEntryAtHand(ProgressStep::Delete, pattern);
+        if (!operationGoesOn()) {
+            DosFindClose(&found);
+            return OP_CANCELLED;
+        }
         OpResult result = (found.attrib & DOS_ATTR_DIRECTORY) != 0
                               ? deleteTree(pattern)
                               : deleteFileOrAsk(pattern, found.attrib);
@@ -105,9 +112,12 @@ OpResult askUnderPolicy(LPCSTR path, ConfirmKind kind, const DosFileStatus& stat
 }
 
 // Deletes what the user let go (a file of those attributes, or a tree); what will not go is
-// named with the reason. Once a deletion went through, the policy First asks no more.
+// named with the reason. A Cancel of the long operation comes before it (OP_CANCELLED). Once a
+// deletion went through, the policy First asks no more.
 OpResult deleteAgreed(LPCSTR path, Obstacle obstacle, BYTE attributes,
                       OperationQuestions* questions) {
+    noteEntryAtHand(ProgressStep::Delete, path);
+    if (!operationGoesOn()) return OP_CANCELLED;
     OpResult deleted =
         obstacle == Obstacle::Directory ? deleteTree(path) : deleteFileOrAsk(path, attributes);
     if (deleted != OP_DONE) return deleted;
@@ -203,8 +213,9 @@ OpResult takePlace(LPCSTR entry, LPCSTR destination, Obstacle obstacle,
         return OP_DONE;
     }
     // A file and a directory cannot trade places in one step: the one in the way goes first
-    // (never a read-only file: the way to it was refused before).
+    // (never a read-only file: the way to it was refused before), whole, as the user agreed.
     // Its failure was named already, and the user's answer to it stands for the entry.
+    CancelHold hold;
     OpResult cleared = deleteAgreed(destination, obstacle, 0, questions);
     if (cleared != OP_DONE) return cleared;
     return DosRename(entry, destination) == 0 ? OP_DONE : OP_FAILED;

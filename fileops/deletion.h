@@ -27,7 +27,8 @@ OpResult deleteFile(LPCSTR path);
 // (the directory itself included) is named with the reason, and the user chooses: to go on,
 // and the rest goes, the directories holding what stayed staying too (OP_DECLINED); or to
 // stop there, the rest staying (OP_STOPPED). OP_DONE when all went; OP_FAILED for a path that
-// is no directory to delete, or when memory ran out (and was said).
+// is no directory to delete, or when memory ran out (and was said); OP_CANCELLED when the
+// long operation it belongs to was cancelled (operation_progress.h), the rest staying.
 OpResult deleteTree(LPCSTR path);
 
 // Renames source to destination on one drive, in the place of what stood there once the

@@ -1,6 +1,7 @@
 #include "fileops/transfer.h"
 
 #include "base/local_buffer.h"
+#include "base/operation_progress.h"
 #include "fileops/deletion.h"
 #include "fileops/dos_paths.h"
 #include "fileops/way_clearing.h"
@@ -61,6 +62,7 @@ OpResult pumpContents(HFILE from, HFILE to, char* buffer, UINT size) {
         if (got == 0) return OP_DONE;
         if (got == static_cast<UINT>(HFILE_ERROR)) return OP_FAILED;
         if (_lwrite(to, buffer, got) != got) return OP_FAILED;
+        if (!operationGoesOn(got)) return OP_CANCELLED;
     }
 }
 
@@ -155,6 +157,8 @@ OpResult copyTreeWith(LPCSTR source, LPCSTR destination, Consent consent,
 // One entry below a tree being transferred, its paths in the two buffers.
 OpResult transferTreeEntry(LPCSTR source, LPCSTR destination, BYTE attributes,
                            OperationQuestions* questions, TreeShortfall* shortfall) {
+    noteEntryAtHand(ProgressStep::Transfer, source);
+    if (!operationGoesOn()) return OP_CANCELLED;
     if ((attributes & DOS_ATTR_DIRECTORY) != 0) {
         return copyTreeWith(source, destination, Consent::Ask, questions, shortfall);
     }
@@ -243,8 +247,9 @@ void moveBack(LPCSTR built, LPCSTR source) {
 }
 
 // Undoes a tree built under a temporary name that could not take its place: a copy goes, a
-// move within a drive goes back to its source.
+// move within a drive goes back to its source. A Cancel waits for it.
 void discardTree(LPCSTR built, LPCSTR source, const OperationQuestions* questions) {
+    CancelHold hold;
     if (isMove(questions) && onSameDrive(source, built)) {
         moveBack(built, source);
     } else {
@@ -331,12 +336,22 @@ OpResult transferEntry(LPCSTR source, LPCSTR destination, OperationQuestions* qu
                        TreeShortfall* shortfall, Consent consent) {
     TreeShortfall own;
     shortfall = clearedShortfall(shortfall, &own);
+    noteEntryAtHand(ProgressStep::Transfer, source);
+    if (!operationGoesOn()) return OP_CANCELLED;
     DosFileStatus status;
     if (!DosGetFileStatus(source, &status)) return OP_DECLINED_DIR;
     if ((status.attrib & DOS_ATTR_DIRECTORY) != 0) {
         return transferDirectory(source, destination, consent, questions, shortfall);
     }
     return transferFile(source, destination, consent, questions);
+}
+
+bool moveRenamesWhole(LPCSTR source, LPCSTR destination, bool directory) {
+    return directory ? haveSameParent(source, destination) : onSameDrive(source, destination);
+}
+
+bool moveCopiesContents(LPCSTR source, LPCSTR destination) {
+    return !onSameDrive(source, destination);
 }
 
 OpResult copyFile(LPCSTR source, LPCSTR destination, OperationQuestions* questions) {

@@ -37,9 +37,16 @@ struct TreeShortfall {
 // OP_DECLINED_DIR when the source no longer exists. When a tree fails at an entry inside it,
 // *shortfall (if given) names that entry; its reason is None after any other outcome.
 // Consent::Given: the user agreed already to replace what stands at destination, which is not
-// asked about again.
+// asked about again. OP_CANCELLED also when the long operation it belongs to was cancelled
+// (operation_progress.h): between entries, or within a file, whose partial copy goes.
 OpResult transferEntry(LPCSTR source, LPCSTR destination, OperationQuestions* questions,
                        TreeShortfall* shortfall = nullptr, Consent consent = Consent::Ask);
+
+// Whether a move renames source whole: a file on its own drive, a directory within its own
+// parent.
+bool moveRenamesWhole(LPCSTR source, LPCSTR destination, bool directory);
+// Whether a move of what lies below source copies the files' contents: to another drive.
+bool moveCopiesContents(LPCSTR source, LPCSTR destination);
 
 // Copies the contents of one file: OP_DONE, OP_DECLINED, OP_CANCELLED (the user's Cancel)
 // or OP_FAILED (the source cannot be opened, the target cannot be made, a read, write or

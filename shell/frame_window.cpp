@@ -5,6 +5,7 @@
 #include "base/command_ids.h"
 #include "base/frame_objects.h"
 #include "base/locale.h"
+#include "base/operation_progress.h"
 #include "shell/close_queries.h"
 #include "shell/commands.h"
 #include "shell/drive_bar.h"
@@ -139,6 +140,11 @@ LRESULT MAINWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         paintSeparator(hwnd);
         return 0;
     case WM_CLOSE:
+        // The close comes once a long operation the user agreed to cancel has stopped.
+        if (longOperationRunning()) {
+            if (askToCancelLongOperation()) closeFrameAfterOperation();
+            return 0;
+        }
         // A question still open when the session ended was answered by its end, not the user.
         if (everyWindowMayClose() && !sessionHasEnded()) {
             saveSettings();
@@ -146,6 +152,9 @@ LRESULT MAINWINDOWPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_QUERYENDSESSION:
+        // A long operation the user agrees to cancel stops at its next safe point as the
+        // session ends; what the trash holds stays on the disk.
+        if (longOperationRunning()) return askToCancelLongOperation();
         // Windows is ending: the same questions, but nothing is saved.
         return everyWindowMayClose() ? 1 : 0;
     case WM_ENDSESSION:

@@ -4,15 +4,18 @@
 #include "base/command_ids.h"
 #include "base/entry_table.h"
 #include "base/memory_messages.h"
+#include "base/operation_progress.h"
 #include "dirwin/entry_drawing.h"
 #include "dirwin/entry_sort.h"
 #include "dirwin/list_refresh.h"
 #include "dirwin/list_window.h"
+#include "dirwin/tree_size.h"
 #include "fileops/deletion.h"
 #include "fileops/trashed_paths.h"
 
 #include <platform/controls.h>
 #include <platform/dialog.h>
+#include <platform/dos.h>
 #include <platform/gdi.h>
 #include <platform/memory.h>
 #include <platform/text.h>
@@ -170,11 +173,7 @@ std::int16_t dropOnTrash(HWND trash, std::span<const DroppedEntry> entries,
 
 namespace {
 
-// Deletes the records' paths in table order, each after the question of the policy; the
-// records deleted (or already gone) are marked gone. A record that stays, the user told why
-// and going on, stays in the trash. Answers whether the user, told of an entry that would not
-// go, stopped there.
-bool deleteRecords(const TrashBlocks& blocks) {
+bool deleteRecordsInTurn(const TrashBlocks& blocks) {
     OperationQuestions questions = questionsOfSettings();
     // The paths are handed on from the locked pool: nothing grows the blocks while a question
     // is open, and the deletions only mark records gone.
@@ -189,6 +188,33 @@ bool deleteRecords(const TrashBlocks& blocks) {
         }
     }
     return false;
+}
+
+// The entries the emptying will meet, for its progress: each record's file, or directory with
+// its tree.
+OperationPlan planOfRecords(const TrashBlocks& blocks) {
+    TreeCensus census{};
+    census.complete = true;
+    for (WORD i = 0; i < blocks.header->count; ++i) {
+        LPCSTR path = trashPathOf(blocks, i);
+        DosFileStatus status;
+        if (!DosGetFileStatus(path, &status)) continue;
+        ++census.entries;
+        if ((status.attrib & DOS_ATTR_DIRECTORY) != 0) countTree(path, &census, true);
+    }
+    return {census.entries, 0};
+}
+
+// Deletes the records' paths in table order, each after the question of the policy; the
+// records deleted (or already gone) are marked gone. A record that stays, the user told why
+// and going on, stays in the trash. Answers whether the user, told of an entry that would not
+// go, stopped there. A Cancel of the long operation keeps the record at hand and those after
+// it, as the answer Cancel does.
+bool deleteRecords(const TrashBlocks& blocks) {
+    beginLongOperation(OperationKind::Delete, planOfRecords(blocks));
+    bool stopped = deleteRecordsInTurn(blocks);
+    endLongOperation();
+    return stopped;
 }
 
 // emptyTrash, telling whether the user stopped at an entry that would not go.

@@ -116,7 +116,8 @@ TEST_P(TransferModeTest, ATreeThatCannotBeListedWholeAsksNamingWhereItStopped) {
     appSettings.transferMode = GetParam();
     std::string bottom = makeHostChain(c + "/DOCS/DEEP", 300) + "/BOTTOM.TXT";
     writeHostFile(bottom, "bottom");
-    answer({Answer::Yes, Answer::No});
+    // The walk before the drop finds the directory it cannot list, and asks first.
+    answer({Answer::Yes, Answer::Yes, Answer::Yes, Answer::No});
     HWND docs = openListing("C:\\DOCS\\");
 
     transfer(docs, {"DEEP", "SUB"}, "D:\\");
@@ -130,7 +131,10 @@ TEST_P(TransferModeTest, ATreeThatCannotBeListedWholeAsksNamingWhereItStopped) {
                            " directory C:\\DOCS\\DEEP.  The directory " +
                            firstUnlistableLink("C:\\DOCS\\DEEP") +
                            " could not be read.  Continue operation?";
-    EXPECT_EQ(texts(), std::vector<std::string>(2, question));
+    std::string planned = "The directory " + firstUnlistableLink("C:\\DOCS\\DEEP") +
+                          " cannot be read, so the " + (moving() ? "move" : "copy") +
+                          " cannot be complete. " + (moving() ? "Move" : "Copy") + " anyway?";
+    EXPECT_EQ(texts(), (std::vector<std::string>{planned, question, planned, question}));
     EXPECT_FALSE(hostExists(d + "/SUB")); // No stopped
     EXPECT_EQ(readHostFile(bottom), "bottom");
 }

@@ -557,6 +557,8 @@ TEST_F(JourneyTest, ATreeThatCannotBeCopiedWholeAsksWhetherToGoOn) {
 
     session().key("alt+c");
     dragRow("deep-selected", docs, 1, header(drive));
+    // The walk before the drop meets the directory it cannot list first.
+    answerQuestion("unlisted-copy", "Copy anyway?", "y");
     answerQuestion("incomplete-copy", "Unable to completely copy directory C:\\DOCS\\DEEP.", "n");
     const int copied = chainDepth(driveD() + "/DEEP");
     EXPECT_GT(copied, 100);
@@ -565,6 +567,7 @@ TEST_F(JourneyTest, ATreeThatCannotBeCopiedWholeAsksWhetherToGoOn) {
     removeHostTree(driveD() + "/DEEP");
     session().key("alt+m");
     dragRow("deep-selected-again", docs, 1, header(drive));
+    answerQuestion("unlisted-move", "Move anyway?", "y");
     answerQuestion("incomplete-move", "Unable to completely move directory C:\\DOCS\\DEEP.", "n");
     EXPECT_EQ(detail::contentsOf(bottom), "bottom");
     exitProgram();
