@@ -66,4 +66,27 @@ TEST_F(OperationCloseTest, YesStopsTheDropAndThenCloses) {
     PeekMessage(&msg, hwndFrame, WM_CLOSE, WM_CLOSE, PM_REMOVE); // the fixture closes it itself
 }
 
+// The progress window half way through a copy of large files, for a person to look at:
+//   TRALO_SCREENSHOT_DIR=shots build/tests/dragdrop_tests --gtest_filter='*Screenshot*'
+TEST_F(OperationCloseTest, ProgressWindowScreenshot) {
+    for (const char* name : {"IMG0041.JPG", "IMG0042.JPG", "IMG0043.JPG"})
+        writeHostFile(d + "/SRC/" + name, std::string(3 << 20, 'p'));
+    refreshList(source, nullptr);
+    runUntilIdle();
+    DWORD now = 0;
+    bool shot = false;
+    setOperationClock([&] {
+        now += 45;
+        if (!shot && operationProgress.window != 0 && operationProgress.bytesDone > (4 << 20)) {
+            shot = true;
+            saveScreenshot("tralo-progress.png");
+        }
+        return now;
+    });
+    appSettings.transferMode = CMD_COPY;
+    selectEntries(source, {"IMG0041.JPG", "IMG0042.JPG", "IMG0043.JPG"});
+    transferToDirectory(listBoxOf(source), "E:\\CUR");
+    EXPECT_TRUE(shot);
+}
+
 } // namespace
