@@ -76,7 +76,7 @@ class LongOperationTest : public TrashTest {
 
     // The clock moves on by step milliseconds at every reading; at each reading the test
     // looks at the operation (its window once it shows) and may act, as a user would.
-    void turnClock(DWORD step, std::function<void()> atEachReading = {}) {
+    void turnClock(DWORD step, const std::function<void()>& atEachReading = {}) {
         setOperationClock([this, step, atEachReading] {
             now += step;
             if (operationProgress.window != 0) lookAtWindow(operationProgress.window);
@@ -97,7 +97,7 @@ class LongOperationTest : public TrashTest {
     }
 
     // Presses the window's Cancel once the condition holds.
-    std::function<void()> cancelWhen(std::function<bool()> condition) {
+    std::function<void()> cancelWhen(const std::function<bool()>& condition) {
         return [this, condition] {
             if (pressed || operationProgress.window == 0 || !condition()) return;
             pressed = true;
