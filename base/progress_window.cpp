@@ -17,7 +17,6 @@ namespace {
 
 // The entry line: a verb, a blank and a path.
 constexpr int ENTRY_TEXT_SIZE = 16 + PROGRESS_PATH_SIZE;
-constexpr int FIGURES_TEXT_SIZE = 96;
 // Before this much of the operation has run, a rate says nothing yet.
 constexpr DWORD RATE_AFTER = 200;
 
