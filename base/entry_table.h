@@ -47,16 +47,16 @@ constexpr UINT ENTRY_TABLE_STEP = ENTRY_TABLE_RECORDS_STEP * sizeof(DirEntry);
 constexpr UINT NAME_POOL_SIZE = 1664;
 constexpr UINT TRASH_NAME_POOL_SIZE = 2816;
 constexpr UINT NAME_POOL_STEP = 1664;
-// Counts and list indices are 16-bit: a listing stops short of passing this.
-constexpr WORD MOST_ENTRIES = 0xFFFF;
+// Counts are 32-bit and list indices signed 32-bit: a listing stops short of passing this.
+constexpr DWORD MOST_ENTRIES = 0x7FFFFFFF;
 
 // Marks the end of the last name written while the pool moves; no DOS name or path holds it.
 constexpr char NAME_POOL_MARKER = ']';
 
 struct ListHeader {
-    WORD count;               // records in the EntryTable, items in the list box
+    DWORD count;              // records in the EntryTable, items in the list box
     std::uint64_t totalBytes; // sizes of all entries but the parent-directory entry
-    WORD selectedCount;       // 0 after every scan
+    DWORD selectedCount;      // 0 after every scan
     std::uint64_t selectedBytes;
     // The totals hold a size that is a lower bound: they are lower bounds too.
     bool totalIsLowerBound;
@@ -110,7 +110,7 @@ struct EntryAppend {
     bool poolLocked;
     UINT tableCapacity;
     UINT poolCapacity;
-    WORD count;
+    DWORD count;
     DWORD bytesWritten; // of names in this scan
 };
 

@@ -166,7 +166,7 @@ BOOL readEntries(ScanPath* scan, EntryAppend* append, ListTotal* total) {
 ColumnWidths measureColumns(HWND listBox, const EntryAppend& append) {
     ColumnWidths widths = leastColumnWidths();
     HDC dc = GetDC(listBox);
-    for (WORD i = 0; i < append.count; ++i) {
+    for (DWORD i = 0; i < append.count; ++i) {
         DirEntry entry;
         std::memcpy(&entry, append.table + i, sizeof entry);
         LPCSTR name = namePoolBase + entry.nameOffset;
@@ -180,7 +180,7 @@ ColumnWidths measureColumns(HWND listBox, const EntryAppend& append) {
 
 // The summary of the scan for the header line and the drawing. FALSE when the header
 // cannot be locked.
-BOOL writeHeader(HWND window, WORD count, const ListTotal& total, const ColumnWidths& widths) {
+BOOL writeHeader(HWND window, DWORD count, const ListTotal& total, const ColumnWidths& widths) {
     HLOCAL block = listHeaderOf(window);
     auto* header = static_cast<ListHeader*>(LocalLock(block));
     if (header == nullptr) return FALSE;
@@ -194,7 +194,7 @@ BOOL writeHeader(HWND window, WORD count, const ListTotal& total, const ColumnWi
 
 // Reads, sorts and measures the entries into the window's blocks: 1 done, 0 after the
 // failure was shown. Once the tables are locked the list box is emptied, its redrawing off.
-int rebuildTables(HWND window, ScanPath* scan, WORD* count) {
+int rebuildTables(HWND window, ScanPath* scan, DWORD* count) {
     HWND listBox = listBoxOf(window);
     EntryAppend append;
     if (!beginAppend(&append, entryTableOf(window), namePoolOf(window))) {
@@ -237,10 +237,11 @@ void showNothingListed(HWND window) {
     LocalUnlock(block);
 }
 
-// One item per entry, whose data is the owner window.
-void refillListBox(HWND window, WORD count, int topIndex) {
+// One item per entry, whose data is the owner window; the list takes room for all at once.
+void refillListBox(HWND window, DWORD count, int topIndex) {
     HWND listBox = listBoxOf(window);
-    for (WORD i = 0; i < count; ++i) {
+    SendMessage(listBox, LB_INITSTORAGE, count, 0);
+    for (DWORD i = 0; i < count; ++i) {
         SendMessage(listBox, LB_INSERTSTRING, i, static_cast<LPARAM>(window));
     }
     SendMessage(listBox, LB_SETTOPINDEX, static_cast<WPARAM>(topIndex), 0);
@@ -252,7 +253,7 @@ int scanDirectory(HWND window, LPCSTR path, LPSTR buffer) {
     ScanPath scan{buffer, 0, 0};
     setSearchPath(window, &scan);
 
-    WORD count = 0;
+    DWORD count = 0;
     int result = rebuildTables(window, &scan, &count);
     if (result != 0) {
         refillListBox(window, count, topIndex);

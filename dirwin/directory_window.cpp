@@ -121,7 +121,7 @@ void paintHeaderLine(HWND window) {
 // The lowest selected item's entry: its attributes and its stored name. FALSE when nothing
 // is selected or the tables cannot be locked.
 BOOL readLowestSelected(HWND window, WORD* attributes, LPSTR name) {
-    WORD index = 0;
+    int index = 0;
     if (SendMessage(listBoxOf(window), LB_GETSELITEMS, 1, reinterpret_cast<LPARAM>(&index)) != 1)
         return FALSE;
     HLOCAL tableBlock = entryTableOf(window);
@@ -129,7 +129,7 @@ BOOL readLowestSelected(HWND window, WORD* attributes, LPSTR name) {
     auto* table = static_cast<const DirEntry*>(LocalLock(tableBlock));
     auto* pool = static_cast<const char*>(LocalLock(poolBlock));
     bool found = table != nullptr && pool != nullptr &&
-                 (index + 1u) * sizeof(DirEntry) <= LocalSize(tableBlock);
+                 (static_cast<std::size_t>(index) + 1) * sizeof(DirEntry) <= LocalSize(tableBlock);
     if (found) {
         DirEntry entry;
         std::memcpy(&entry, table + index, sizeof entry);

@@ -106,7 +106,7 @@ void drawListedEntry(const DRAWITEMSTRUCT& draw) {
     LockedList list;
     if (!lockList(static_cast<HWND>(LOWORD(draw.itemData)), &list)) return;
     // An item the last scan did not make has no entry to show.
-    if (draw.itemID < list.header->count) {
+    if (draw.itemID >= 0 && static_cast<DWORD>(draw.itemID) < list.header->count) {
         DirEntry entry;
         std::memcpy(&entry, list.table + draw.itemID, sizeof entry);
         char converted[PATH_TEXT_SIZE];

@@ -5,8 +5,7 @@
 
 #include <platform/text.h>
 
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
@@ -17,13 +16,7 @@ struct SortOrder {
     const char* names;
 };
 
-int compareEntries(const void* a, const void* b, void* context) {
-    const auto& sort = *static_cast<const SortOrder*>(context);
-    DirEntry first;
-    DirEntry second;
-    std::memcpy(&first, a, sizeof first);
-    std::memcpy(&second, b, sizeof second);
-
+int compareEntries(const DirEntry& first, const DirEntry& second, const SortOrder& sort) {
     int order = 0;
     switch (sort.sortCommand) {
     case CMD_SORT_DATE:
@@ -45,8 +38,10 @@ int compareEntries(const void* a, const void* b, void* context) {
 
 } // namespace
 
-void sortEntries(DirEntry* table, WORD count, const char* names) {
+void sortEntries(DirEntry* table, DWORD count, const char* names) {
     if (appSettings.sortCommand == CMD_SORT_NONE || count == 0) return;
     SortOrder sort{appSettings.sortCommand, (appSettings.viewFlags & VIEW_REVERSE) != 0, names};
-    qsort_r(table, count, sizeof(DirEntry), compareEntries, &sort);
+    std::sort(table, table + count, [&sort](const DirEntry& a, const DirEntry& b) {
+        return compareEntries(a, b, sort) < 0;
+    });
 }

@@ -8,5 +8,6 @@
 
 // Sorts the count records of a locked EntryTable whose names lie in the locked NamePool at
 // names: names ascending (lstrcmp), later dates and larger sizes first. Don't Sort leaves
-// them as they are.
-void sortEntries(DirEntry* table, WORD count, const char* names);
+// them as they are. In place, in n log n comparisons: a table of a million records needs no
+// second one beside it.
+void sortEntries(DirEntry* table, DWORD count, const char* names);

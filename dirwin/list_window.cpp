@@ -36,7 +36,7 @@ void drawText(HDC dc, LPCSTR text) {
     TextOut(dc, 0, 0, text, lstrlen(text));
 }
 
-void drawCountAndBytes(HDC dc, WORD count, LPCSTR countText, std::uint64_t bytes, bool lowerBound,
+void drawCountAndBytes(HDC dc, DWORD count, LPCSTR countText, std::uint64_t bytes, bool lowerBound,
                        LPCSTR bytesText) {
     drawText(dc, formatNumber(count));
     drawText(dc, countText);
@@ -52,11 +52,11 @@ void showNoIndexArray() {
 }
 
 // Adds the sizes of the selected entries to the header's selected bytes; the list box writes
-// their indices into a global block of one 16-bit index each. FALSE when that block cannot be
+// their indices into a global block of one 32-bit index each. FALSE when that block cannot be
 // had.
 BOOL addSelectedSizes(HWND listBox, const DirEntry* table, ListHeader* header) {
-    HGLOBAL block = GlobalAlloc(GHND, header->selectedCount * sizeof(WORD));
-    auto* indices = block != 0 ? static_cast<WORD*>(GlobalLock(block)) : nullptr;
+    HGLOBAL block = GlobalAlloc(GHND, header->selectedCount * sizeof(int));
+    auto* indices = block != 0 ? static_cast<int*>(GlobalLock(block)) : nullptr;
     if (indices == nullptr) {
         if (block != 0) GlobalFree(block);
         return FALSE;
@@ -65,8 +65,9 @@ BOOL addSelectedSizes(HWND listBox, const DirEntry* table, ListHeader* header) {
                               reinterpret_cast<LPARAM>(indices));
     for (LRESULT i = 0; i < filled; ++i) {
         // An index past the table is an item the last scan did not make: it weighs nothing.
-        if (indices[i] < header->count) {
-            addEntrySize(table[indices[i]], &header->selectedBytes, &header->selectedIsLowerBound);
+        auto index = static_cast<DWORD>(indices[i]);
+        if (index < header->count) {
+            addEntrySize(table[index], &header->selectedBytes, &header->selectedIsLowerBound);
         }
     }
     GlobalUnlock(block);
@@ -198,7 +199,7 @@ void updateSelectionTotals(HWND window) {
     if (counted) {
         HWND listBox = listBoxOf(window);
         LRESULT selected = SendMessage(listBox, LB_GETSELCOUNT, 0, 0);
-        header->selectedCount = static_cast<WORD>(std::max<LRESULT>(selected, 0));
+        header->selectedCount = static_cast<DWORD>(std::max<LRESULT>(selected, 0));
         header->selectedBytes = 0;
         header->selectedIsLowerBound = false;
         if (header->selectedCount != 0) sizesAdded = addSelectedSizes(listBox, table, header);

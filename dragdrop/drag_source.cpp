@@ -21,12 +21,12 @@ BOOL fetchSelection(HWND listBox, DragSelection* selection, void (*showNoBlock)(
     *selection = DragSelection{};
     LRESULT selected = SendMessage(listBox, LB_GETSELCOUNT, 0, 0);
     UINT wanted = selected > 0 ? static_cast<UINT>(selected) : 0;
-    selection->block = GlobalAlloc(GHND, wanted * sizeof(WORD));
+    selection->block = GlobalAlloc(GHND, wanted * sizeof(int));
     if (selection->block == 0) {
         tell(showNoBlock);
         return FALSE;
     }
-    selection->indexes = static_cast<WORD*>(GlobalLock(selection->block));
+    selection->indexes = static_cast<int*>(GlobalLock(selection->block));
     if (selection->indexes == nullptr) {
         GlobalFree(selection->block);
         selection->block = 0;
@@ -69,10 +69,11 @@ BOOL fetchDragSelection(HWND listBox, DragSelection* selection, void (*showFailu
     return fetchSelection(listBox, selection, showFailure, showFailure);
 }
 
-void keepListedIndexes(DragSelection* selection, WORD count) {
+void keepListedIndexes(DragSelection* selection, DWORD count) {
     UINT kept = 0;
     for (UINT i = 0; i < selection->count; ++i) {
-        if (selection->indexes[i] < count) selection->indexes[kept++] = selection->indexes[i];
+        int index = selection->indexes[i];
+        if (index >= 0 && static_cast<DWORD>(index) < count) selection->indexes[kept++] = index;
     }
     selection->count = kept;
 }

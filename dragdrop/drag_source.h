@@ -11,7 +11,7 @@
 // while it is held.
 struct DragSelection {
     HGLOBAL block;
-    WORD* indexes;
+    int* indexes;
     UINT count;
 };
 
@@ -22,14 +22,14 @@ BOOL fetchDragSelection(HWND listBox, DragSelection* selection, void (*showFailu
 void releaseDragSelection(DragSelection* selection);
 // Drops the items past the table's count: a list not refreshed since its table shrank shows
 // items that stand for no record.
-void keepListedIndexes(DragSelection* selection, WORD count);
+void keepListedIndexes(DragSelection* selection, DWORD count);
 
 // A list window's EntryTable and NamePool, locked for one drop, with the number of records.
 struct ListTables {
     HWND window;
     DirEntry* table;
     char* pool;
-    WORD count;
+    DWORD count;
 };
 
 // FALSE after "Unable to lock memory"; nothing is left locked.

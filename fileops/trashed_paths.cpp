@@ -23,14 +23,14 @@ struct PathHash {
 struct TrashIndex {
     HWND trash;
     HLOCAL tableBlock;
-    WORD count;
+    DWORD count;
     // How many records hold each path: the same path may be dropped twice.
-    std::unordered_map<std::string, WORD, PathHash, std::equal_to<>> records;
+    std::unordered_map<std::string, DWORD, PathHash, std::equal_to<>> records;
 };
 
 TrashIndex trashIndex;
 
-bool trashIndexInStep(HWND trash, HLOCAL tableBlock, WORD count) {
+bool trashIndexInStep(HWND trash, HLOCAL tableBlock, DWORD count) {
     return trashIndex.trash == trash && trashIndex.tableBlock == tableBlock &&
            trashIndex.count == count;
 }
@@ -42,7 +42,7 @@ bool trashIndexHolds(LPCSTR path) {
 // Whether the index may answer for this trash, brought in step first when it speaks for
 // another table.
 bool indexReady(HWND trash) {
-    WORD count = 0;
+    DWORD count = 0;
     if (trash == 0 || !readTrashCount(trash, &count)) return false;
     if (trashIndexInStep(trash, entryTableOf(trash), count)) return true;
     TrashBlocks blocks;
@@ -65,7 +65,7 @@ void markTrashEntryGone(HWND trash, LPCSTR path) {
     if (!indexReady(trash) || !trashIndexHolds(path)) return;
     TrashBlocks blocks;
     if (!lockTrash(trash, &blocks)) return;
-    for (WORD i = 0; i < blocks.header->count; ++i) {
+    for (DWORD i = 0; i < blocks.header->count; ++i) {
         if (std::strcmp(trashPathOf(blocks, i), path) == 0) markTrashRecordGone(&blocks.table[i]);
     }
     unlockTrash(&blocks);
@@ -101,11 +101,11 @@ BOOL lockTrash(HWND trash, TrashBlocks* blocks) {
     return FALSE;
 }
 
-LPCSTR trashPathOf(const TrashBlocks& blocks, WORD record) {
+LPCSTR trashPathOf(const TrashBlocks& blocks, DWORD record) {
     return blocks.pool + blocks.table[record].nameOffset;
 }
 
-BOOL readTrashCount(HWND trash, WORD* count) {
+BOOL readTrashCount(HWND trash, DWORD* count) {
     auto* header = static_cast<ListHeader*>(LocalLock(listHeaderOf(trash)));
     if (header == nullptr) return FALSE;
     *count = header->count;
@@ -117,13 +117,13 @@ BOOL readTrashCount(HWND trash, WORD* count) {
 
 void bringTrashIndexInStep(const TrashBlocks& blocks) {
     HLOCAL tableBlock = entryTableOf(blocks.trash);
-    WORD count = blocks.header->count;
+    DWORD count = blocks.header->count;
     if (trashIndexInStep(blocks.trash, tableBlock, count)) return;
     trashIndex.trash = blocks.trash;
     trashIndex.tableBlock = tableBlock;
     trashIndex.count = 0;
     trashIndex.records.clear();
-    for (WORD i = 0; i < count; ++i)
+    for (DWORD i = 0; i < count; ++i)
         addToTrashIndex(trashPathOf(blocks, i));
 }
 

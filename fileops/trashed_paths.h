@@ -49,9 +49,9 @@ struct TrashBlocks {
 BOOL lockTrash(HWND trash, TrashBlocks* blocks);
 void unlockTrash(TrashBlocks* blocks);
 // The path of one record of the locked blocks.
-LPCSTR trashPathOf(const TrashBlocks& blocks, WORD record);
+LPCSTR trashPathOf(const TrashBlocks& blocks, DWORD record);
 // The number of records, gone ones included; FALSE when the header cannot be locked.
-BOOL readTrashCount(HWND trash, WORD* count);
+BOOL readTrashCount(HWND trash, DWORD* count);
 
 // --- Keeping the index in step, for trash/ ---------------------------------------------------
 

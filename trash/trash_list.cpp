@@ -42,7 +42,7 @@ struct TrashAppend {
 // record need not hold the last name, and names of records compacted away may lie above.
 DWORD nextNamePosition(const TrashBlocks& blocks) {
     DWORD position = 0;
-    for (WORD i = 0; i < blocks.header->count; ++i) {
+    for (DWORD i = 0; i < blocks.header->count; ++i) {
         DWORD end =
             blocks.table[i].nameOffset + static_cast<DWORD>(lstrlen(trashPathOf(blocks, i))) + 1;
         if (end > position) position = end;
@@ -152,7 +152,7 @@ DWORD shownWidth(HDC dc, LPCSTR path) {
 void layOutColumns(const TrashBlocks& blocks) {
     ColumnWidths widths = leastColumnWidths();
     HDC dc = GetDC(blocks.trash);
-    for (WORD i = 0; i < blocks.header->count; ++i) {
+    for (DWORD i = 0; i < blocks.header->count; ++i) {
         widenColumn(&widths.name, shownWidth(dc, trashPathOf(blocks, i)));
         LPCSTR size = entrySizeText(blocks.table[i]);
         widenColumn(&widths.size, GetTextExtent(dc, size, lstrlen(size)));
@@ -177,7 +177,7 @@ bool deleteRecordsInTurn(const TrashBlocks& blocks) {
     OperationQuestions questions = questionsOfSettings();
     // The paths are handed on from the locked pool: nothing grows the blocks while a question
     // is open, and the deletions only mark records gone.
-    for (WORD i = 0; i < blocks.header->count; ++i) {
+    for (DWORD i = 0; i < blocks.header->count; ++i) {
         OpResult deleted = confirmAndDelete(trashPathOf(blocks, i), CONFIRM_DELETE, &questions);
         if (deleted == OP_DONE) {
             markTrashRecordGone(&blocks.table[i]);
@@ -218,7 +218,7 @@ bool deleteRecords(const TrashBlocks& blocks) {
 }
 
 // emptyTrash, telling whether the user stopped at an entry that would not go.
-WORD emptyTrashTelling(HWND trash, bool* stoppedAtFailure) {
+DWORD emptyTrashTelling(HWND trash, bool* stoppedAtFailure) {
     *stoppedAtFailure = false;
     TrashBlocks blocks;
     if (!lockTrash(trash, &blocks)) {
@@ -234,13 +234,13 @@ WORD emptyTrashTelling(HWND trash, bool* stoppedAtFailure) {
         compactTrash(trash);
         refreshList(trash, nullptr);
     }
-    WORD left = 0;
+    DWORD left = 0;
     return readTrashCount(trash, &left) ? left : MOST_ENTRIES;
 }
 
 } // namespace
 
-WORD emptyTrash(HWND trash) {
+DWORD emptyTrash(HWND trash) {
     bool stoppedAtFailure = false;
     return emptyTrashTelling(trash, &stoppedAtFailure);
 }
@@ -249,10 +249,10 @@ void compactTrash(HWND trash) {
     TrashBlocks blocks;
     if (!lockTrash(trash, &blocks)) return;
     bringTrashIndexInStep(blocks);
-    WORD kept = 0;
+    DWORD kept = 0;
     std::uint64_t keptBytes = 0;
     bool keptLowerBound = false;
-    for (WORD i = 0; i < blocks.header->count; ++i) {
+    for (DWORD i = 0; i < blocks.header->count; ++i) {
         DirEntry record = blocks.table[i];
         if (record.present == 0) {
             removeFromTrashIndex(trashPathOf(blocks, i));
@@ -276,13 +276,14 @@ int refreshTrash(HWND trash) {
     HWND listBox = listBoxOf(trash);
     SendMessage(listBox, WM_SETREDRAW, FALSE, 0);
     SendMessage(listBox, LB_RESETCONTENT, 0, 0);
-    WORD count = blocks.header->count;
+    DWORD count = blocks.header->count;
     sortEntries(blocks.table, count, blocks.pool);
     layOutColumns(blocks);
     SendMessage(listBox, LB_SETCOLUMNWIDTH, blocks.header->columnWidth, 0);
     unlockTrash(&blocks);
 
-    for (WORD i = 0; i < count; ++i) {
+    SendMessage(listBox, LB_INITSTORAGE, count, 0);
+    for (DWORD i = 0; i < count; ++i) {
         SendMessage(listBox, LB_INSERTSTRING, i, static_cast<LPARAM>(trash));
     }
     SendMessage(listBox, WM_SETREDRAW, TRUE, 0);
@@ -293,7 +294,7 @@ int refreshTrash(HWND trash) {
 }
 
 BOOL queryCloseTrash(HWND trash) {
-    WORD count = 0;
+    DWORD count = 0;
     // A trash whose blocks cannot be read has nothing it could delete.
     if (!readTrashCount(trash, &count) || count == 0) return TRUE;
     int answer = IDYES;

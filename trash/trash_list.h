@@ -37,7 +37,7 @@ std::int16_t dropOnTrash(HWND trash, std::span<const DroppedEntry> entries,
 // refreshed. An entry that will not go is named with the reason: the user goes on with the
 // rest, its record staying, or stops there. Answers the number of records left; MOST_ENTRIES
 // when the trash's blocks cannot be locked, and so nothing was deleted.
-WORD emptyTrash(HWND trash);
+DWORD emptyTrash(HWND trash);
 
 // Removes the records marked gone, keeping the order of the others. The caller has the trash
 // refreshed afterwards.

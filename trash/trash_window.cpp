@@ -136,7 +136,7 @@ BOOL mayOpen(HWND window) {
         showCannotLock();
         return FALSE;
     }
-    WORD count = header->count;
+    DWORD count = header->count;
     LocalUnlock(block);
     if (count == 0) return FALSE;
     refreshList(window, nullptr);

@@ -35,11 +35,11 @@ class EntryAppendTest : public testing::Test {
     }
 
     // Every record and its name, read back after the blocks were unlocked (and have moved).
-    std::vector<std::pair<std::uint64_t, std::string>> readBack(WORD count) {
+    std::vector<std::pair<std::uint64_t, std::string>> readBack(DWORD count) {
         std::vector<std::pair<std::uint64_t, std::string>> entries;
         auto* records = static_cast<DirEntry*>(LocalLock(table));
         auto* names = static_cast<char*>(LocalLock(pool));
-        for (WORD i = 0; i < count; ++i) {
+        for (DWORD i = 0; i < count; ++i) {
             DirEntry entry;
             std::memcpy(&entry, records + i, sizeof entry);
             std::uint64_t size = entry.size; // a packed field binds to no reference
@@ -145,16 +145,21 @@ TEST_F(EntryAppendTest, ALockThatFailsLeavesNothingLocked) {
     EXPECT_TRUE(beginAppend(&append, table, pool));
 }
 
-TEST_F(EntryAppendTest, TheCountStopsAt65535Entries) {
-    ASSERT_NE(LocalReAlloc(table, (MOST_ENTRIES + 1u) * sizeof(DirEntry), LMEM_MOVEABLE), 0);
-    ASSERT_NE(LocalReAlloc(pool, 2 * (MOST_ENTRIES + 1u) + 16, LMEM_MOVEABLE), 0);
+TEST_F(EntryAppendTest, TheCountPasses65535Entries) {
+    constexpr int entries = 70000;
     ASSERT_TRUE(beginAppend(&append, table, pool));
-    for (int i = 0; i < MOST_ENTRIES; ++i) {
-        ASSERT_TRUE(appendEntry(&append, DirEntry{0x20, 1, 1, 0, 0, 0}, "A", nullptr)) << i;
+    for (int i = 0; i < entries; ++i)
+        ASSERT_TRUE(appendNumbered(i)) << i;
+    EXPECT_EQ(append.count, static_cast<DWORD>(entries));
+    endAppend(&append);
+
+    auto entriesRead = readBack(append.count);
+    ASSERT_EQ(entriesRead.size(), static_cast<std::size_t>(entries));
+    for (int i : {0, 65534, 65535, 65536, entries - 1}) {
+        const auto& [size, name] = entriesRead[static_cast<std::size_t>(i)];
+        EXPECT_EQ(size, static_cast<std::uint64_t>(i) << 33);
+        EXPECT_EQ(name, nameOf(i));
     }
-    EXPECT_EQ(append.count, MOST_ENTRIES);
-    EXPECT_FALSE(appendEntry(&append, DirEntry{0x20, 1, 1, 0, 0, 0}, "A", nullptr));
-    EXPECT_EQ(append.count, MOST_ENTRIES);
 }
 
 } // namespace

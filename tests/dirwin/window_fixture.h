@@ -152,7 +152,7 @@ class ListWindowTest : public program_testing::ProgramTest {
         auto* table = static_cast<DirEntry*>(LocalLock(entryTableOf(window)));
         auto* pool = static_cast<char*>(LocalLock(namePoolOf(window)));
         int found = -1;
-        for (int i = 0; table != nullptr && pool != nullptr && i < header(window).count; ++i) {
+        for (DWORD i = 0; table != nullptr && pool != nullptr && i < header(window).count; ++i) {
             if (name == pool + table[i].nameOffset) found = i;
         }
         LocalUnlock(entryTableOf(window));

@@ -155,7 +155,7 @@ class DragTest : public window_testing::ListWindowTest {
         std::vector<std::string> names;
         auto* table = static_cast<DirEntry*>(LocalLock(entryTableOf(window)));
         auto* pool = static_cast<char*>(LocalLock(namePoolOf(window)));
-        for (int i = 0; table != nullptr && pool != nullptr && i < header(window).count; ++i)
+        for (DWORD i = 0; table != nullptr && pool != nullptr && i < header(window).count; ++i)
             names.emplace_back(pool + table[i].nameOffset);
         LocalUnlock(entryTableOf(window));
         LocalUnlock(namePoolOf(window));

@@ -36,7 +36,7 @@ class ControlTest : public WindowTest {
     virtual LRESULT parentProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_COMMAND) {
             const auto packed = static_cast<DWORD>(lParam);
-            notifications.push_back({wParam, LOWORD(packed), HIWORD(packed)});
+            notifications.push_back({LOWORD(wParam), LOWORD(packed), HIWORD(packed)});
             return 0;
         }
         if (message == WM_DRAWITEM) {

@@ -68,7 +68,8 @@ constexpr DWORD LBS_MULTICOLUMN = 0x0200;
 constexpr DWORD LBS_EXTENDEDSEL = 0x0800;
 constexpr DWORD LBS_STANDARD = LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER;
 
-// The messages. Indices are 0-based; -1 names no item (for LB_INSERTSTRING: the end).
+// The messages. Indices and counts are 32-bit, so that a list holds millions of items; they are
+// 0-based, and -1 names no item (for LB_INSERTSTRING: the end).
 constexpr UINT LB_ADDSTRING = WM_USER + 1;    // lParam the string, or the data; answers the index
 constexpr UINT LB_INSERTSTRING = WM_USER + 2; // wParam the index, lParam the string or the data
 constexpr UINT LB_DELETESTRING = WM_USER + 3; // answers the count left
@@ -87,7 +88,7 @@ constexpr UINT LB_GETCOUNT = WM_USER + 12;
 // The first item shown: in a multi-column list the first item of the first column shown.
 constexpr UINT LB_GETTOPINDEX = WM_USER + 15;
 constexpr UINT LB_GETSELCOUNT = WM_USER + 17;
-// wParam the room, lParam an array of 16-bit indices (WORD); fills it with the selected items
+// wParam the room, lParam an array of 32-bit indices (int); fills it with the selected items
 // in ascending order and answers how many it wrote.
 constexpr UINT LB_GETSELITEMS = WM_USER + 18;
 constexpr UINT LB_SETCOLUMNWIDTH = WM_USER + 22; // wParam the width in pixels
@@ -98,6 +99,9 @@ constexpr UINT LB_GETITEMRECT = WM_USER + 25; // wParam the index, lParam a RECT
 constexpr UINT LB_GETITEMDATA = WM_USER + 26;
 constexpr UINT LB_SETITEMDATA = WM_USER + 27; // wParam the index, lParam the data
 constexpr UINT LB_GETCARETINDEX = WM_USER + 32;
+// wParam the number of items about to be added: the list takes room for them at once, so that
+// a long list grows without holding its items twice. Answers the room, in items.
+constexpr UINT LB_INITSTORAGE = WM_USER + 41;
 
 constexpr LRESULT LB_OKAY = 0;
 constexpr LRESULT LB_ERR = -1;
@@ -188,9 +192,22 @@ constexpr LRESULT DLGC_BUTTON = 0x2000;
 
 // --- Scroll bars ---------------------------------------------------------------------------------
 // A window's own bars (WS_HSCROLL, WS_VSCROLL) send WM_HSCROLL and WM_VSCROLL to the window; a
-// ScrollBar control sends them to its parent. wParam is the SB_ code; lParam holds the position in
-// its low word (SB_THUMBTRACK, SB_THUMBPOSITION) and the control in its high word (0 for a window's
+// ScrollBar control sends them to its parent. wParam is the SB_ code; lParam holds the position
+// (SB_THUMBTRACK, SB_THUMBPOSITION) as a signed 32-bit number in its low 32 bits, as far as the
+// list of a large directory scrolls, and the control in the 16 bits above them (0 for a window's
 // own bar).
+static_assert(sizeof(LPARAM) >= 6, "a scroll message's lParam holds a position and a control");
+constexpr LPARAM MAKE_WM_SCROLL_LPARAM(int position, HWND control) {
+    return static_cast<LPARAM>(static_cast<std::uint32_t>(position)) |
+           static_cast<LPARAM>(static_cast<std::uint64_t>(control) << 32);
+}
+constexpr int GET_WM_SCROLL_POS(LPARAM lParam) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(lParam & 0xFFFFFFFF));
+}
+constexpr HWND GET_WM_SCROLL_HWND(LPARAM lParam) {
+    return static_cast<HWND>((static_cast<std::uint64_t>(lParam) >> 32) & 0xFFFF);
+}
+
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
 constexpr int SB_CTL = 2; // the ScrollBar control itself

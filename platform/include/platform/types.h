@@ -1,7 +1,8 @@
 // Basic types of the platform interface.
 //
 // Handles are 16-bit integers, never pointers: a stale handle fails the call that gets it.
-// WPARAM is 16 bits and LONG/DWORD 32 bits, as the program expects. LPARAM is pointer-sized
+// LONG/DWORD are 32 bits, as the program expects. WPARAM is 32 bits, as the 32-bit interface
+// made it, so that a list box's indices and counts pass 65,535. LPARAM is pointer-sized
 // because, where the original interface passes a far pointer in it, we pass a host pointer.
 #pragma once
 
@@ -14,7 +15,7 @@ using DWORD = std::uint32_t;
 using LONG = std::int32_t;
 using BOOL = int;
 using UINT = unsigned int;
-using WPARAM = std::uint16_t;
+using WPARAM = std::uint32_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 

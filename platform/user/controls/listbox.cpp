@@ -27,23 +27,24 @@ ControlStore<ListBox>& listBoxes() {
 
 UINT itemState(HWND hwnd, const ListBox& box, int index) {
     UINT state = 0;
-    if (box.items[static_cast<std::size_t>(index)].selected) state |= ODS_SELECTED;
+    if (box.selected[static_cast<std::size_t>(index)]) state |= ODS_SELECTED;
     if (box.focused && index == box.caret) state |= ODS_FOCUS;
     if (!IsWindowEnabled(hwnd)) state |= ODS_DISABLED;
     return state;
 }
 
-void drawTextItem(HDC dc, HBRUSH background, const ListItem& item, const RECT& rect, UINT state) {
-    COLORREF text = GetTextColor(dc);
+void drawTextItem(HDC dc, HBRUSH background, const std::string& text, const RECT& rect,
+                  UINT state) {
+    COLORREF colour = GetTextColor(dc);
     if ((state & ODS_SELECTED) != 0) {
         fillWithSystemColour(dc, rect, COLOR_HIGHLIGHT);
-        text = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        colour = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     } else {
         FillRect(dc, &rect, background);
     }
     SetBkMode(dc, TRANSPARENT);
-    TextOut(dc, rect.left + 2, rect.top, item.text.c_str(), static_cast<int>(item.text.size()));
-    SetTextColor(dc, text);
+    TextOut(dc, rect.left + 2, rect.top, text.c_str(), static_cast<int>(text.size()));
+    SetTextColor(dc, colour);
     if ((state & ODS_FOCUS) != 0) DrawFocusRect(dc, &rect);
 }
 
@@ -54,13 +55,14 @@ void drawItem(HWND hwnd, HDC dc, HBRUSH background, int index, UINT action) {
     if (box == nullptr || index < 0 || index >= box->count()) return;
     const RECT rect = layoutOf(hwnd, *box).itemRect(index);
     const UINT state = itemState(hwnd, *box, index);
-    const ListItem& item = box->items[static_cast<std::size_t>(index)];
+    const auto item = static_cast<std::size_t>(index);
     if (!box->ownerDrawn()) {
-        drawTextItem(dc, background, item, rect, state);
+        drawTextItem(dc, background, box->texts[item], rect, state);
         return;
     }
+    const DWORD data = box->data[item];
     DRAWITEMSTRUCT record{
-        ODT_LISTBOX, GetWindowWord(hwnd, GWW_ID), index, action, state, hwnd, dc, rect, item.data};
+        ODT_LISTBOX, GetWindowWord(hwnd, GWW_ID), index, action, state, hwnd, dc, rect, data};
     sendOwnerDrawRecord(hwnd, WM_DRAWITEM, &record);
 }
 
@@ -203,7 +205,7 @@ void tellSelectionChanged(HWND hwnd) {
 }
 
 std::vector<bool> onlyItem(const ListBox& box, int index) {
-    std::vector<bool> selection(box.items.size(), false);
+    std::vector<bool> selection(box.selected.size(), false);
     selection[static_cast<std::size_t>(index)] = true;
     return selection;
 }
@@ -382,7 +384,7 @@ void created(HWND hwnd, const CREATESTRUCT& creation) {
 }
 
 LRESULT listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message >= LB_ADDSTRING && message <= LB_GETCARETINDEX) {
+    if (message >= LB_ADDSTRING && message <= LB_INITSTORAGE) {
         return listBoxMessage(hwnd, message, wParam, lParam);
     }
     switch (message) {
@@ -433,7 +435,7 @@ LRESULT listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:
-        scrollBy(hwnd, wParam, LOWORD(static_cast<DWORD>(lParam)), message == WM_HSCROLL);
+        scrollBy(hwnd, wParam, GET_WM_SCROLL_POS(lParam), message == WM_HSCROLL);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -458,14 +460,6 @@ bool ListBox::hasStrings() const {
     return !ownerDrawn() || (style & LBS_HASSTRINGS) != 0;
 }
 
-std::vector<bool> ListBox::selection() const {
-    std::vector<bool> selection;
-    selection.reserve(items.size());
-    for (const ListItem& item : items)
-        selection.push_back(item.selected);
-    return selection;
-}
-
 ListBox* findListBox(HWND hwnd) {
     return listBoxes().find(hwnd);
 }
@@ -488,10 +482,10 @@ bool changeSelection(HWND hwnd, const std::vector<bool>& selection) {
     ListBox* box = findListBox(hwnd);
     if (box == nullptr) return false;
     std::vector<int> changed;
-    const std::size_t count = std::min(selection.size(), box->items.size());
+    const std::size_t count = std::min(selection.size(), box->selected.size());
     for (std::size_t i = 0; i < count; ++i) {
-        if (box->items[i].selected == selection[i]) continue;
-        box->items[i].selected = selection[i];
+        if (box->selected[i] == selection[i]) continue;
+        box->selected[i] = selection[i];
         changed.push_back(static_cast<int>(i));
     }
     for (int index : changed)

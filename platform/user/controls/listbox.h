@@ -9,17 +9,15 @@
 #include <string>
 #include <vector>
 
-struct ListItem {
-    DWORD data = 0;
-    std::string text; // lists with strings only
-    bool selected = false;
-};
-
 enum class SelectionKind { Single, Multiple, Extended };
 
+// The items are kept column by column, a few bytes each, so that a list of a million items
+// stays small: their data, their strings (lists with strings only) and which are selected.
 struct ListBox {
     DWORD style = 0; // as created: a scroll bar hidden for want of a range is still its own
-    std::vector<ListItem> items;
+    std::vector<DWORD> data;
+    std::vector<std::string> texts;
+    std::vector<bool> selected;
     int itemHeight = 1;
     int columnWidth = 1;
     int top = 0;
@@ -37,8 +35,8 @@ struct ListBox {
     SelectionKind selectionKind() const;
     bool hasStrings() const;
     bool ownerDrawn() const;
-    int count() const { return static_cast<int>(items.size()); }
-    std::vector<bool> selection() const;
+    int count() const { return static_cast<int>(data.size()); }
+    const std::vector<bool>& selection() const { return selected; }
 };
 
 // nullptr once the list box is gone.

@@ -95,7 +95,7 @@ class WindowBarSite : public ScrollBarSite {
     }
     void scroll(WPARAM code, int position) override {
         SendMessage(hwnd_, vertical_ ? WM_VSCROLL : WM_HSCROLL, code,
-                    MAKELONG(static_cast<WORD>(position), 0));
+                    MAKE_WM_SCROLL_LPARAM(position, 0));
     }
 
   private:
@@ -144,7 +144,7 @@ class ControlSite : public ScrollBarSite {
     }
     void scroll(WPARAM code, int position) override {
         SendMessage(GetParent(hwnd_), vertical() ? WM_VSCROLL : WM_HSCROLL, code,
-                    MAKELONG(static_cast<WORD>(position), hwnd_));
+                    MAKE_WM_SCROLL_LPARAM(position, hwnd_));
     }
 
   private:

@@ -58,11 +58,11 @@ class ListBoxTest : public ControlTest {
 
     static std::vector<int> selection(HWND list) {
         const auto count = static_cast<int>(SendMessage(list, LB_GETSELCOUNT, 0, 0));
-        std::vector<WORD> indices(static_cast<std::size_t>(count) + 1, 0xFFFF);
+        std::vector<int> indices(static_cast<std::size_t>(count) + 1, -2);
         const auto written = SendMessage(list, LB_GETSELITEMS, static_cast<WPARAM>(count),
                                          reinterpret_cast<LPARAM>(indices.data()));
         EXPECT_EQ(written, count);
-        EXPECT_EQ(indices.back(), 0xFFFF); // nothing written past the room given
+        EXPECT_EQ(indices.back(), -2); // nothing written past the room given
         return {indices.begin(), indices.begin() + count};
     }
 

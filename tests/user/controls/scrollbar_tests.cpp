@@ -25,8 +25,8 @@ class ScrollBarTest : public ControlTest {
                 (logged.message != WM_VSCROLL && logged.message != WM_HSCROLL)) {
                 continue;
             }
-            const auto packed = static_cast<DWORD>(logged.lParam);
-            found.push_back({logged.message, logged.wParam, LOWORD(packed), HIWORD(packed)});
+            found.push_back({logged.message, logged.wParam, GET_WM_SCROLL_POS(logged.lParam),
+                             GET_WM_SCROLL_HWND(logged.lParam)});
         }
         return found;
     }

@@ -48,7 +48,7 @@ LRESULT testDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
         return script().initAnswer;
     case WM_COMMAND: {
         const WORD code = HIWORD(static_cast<DWORD>(lParam));
-        script().commands.push_back({wParam, code});
+        script().commands.push_back({LOWORD(wParam), code});
         if (wParam < 100 && code == BN_CLICKED) {
             if (script().onEnd) script().onEnd(dialog, wParam);
             EndDialog(dialog, wParam);
