@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace kernel {
 namespace {
@@ -25,10 +24,6 @@ std::size_t roundedSize(std::size_t bytes) {
     return (bytes + granule - 1) / granule * granule;
 }
 
-std::unique_ptr<std::byte[]> newStorage(std::size_t bytes) {
-    return std::unique_ptr<std::byte[]>(new (std::nothrow) std::byte[bytes]);
-}
-
 } // namespace
 
 MemoryHeap::MemoryHeap(HANDLE handleTag) : handleTag(handleTag) {}
@@ -39,9 +34,9 @@ HANDLE MemoryHeap::allocate(std::size_t bytes, bool moveable, bool zeroFill) {
     std::size_t size = roundedSize(bytes);
     if (!withinBudget(0, size)) return 0;
     if (slots.size() >= slotLimit && freeSlots.empty()) return 0;
-    auto storage = newStorage(size);
-    if (!storage) return 0;
-    fillFresh(storage.get(), size, zeroFill);
+    BlockStorage storage;
+    if (!storage.allocate(size)) return 0;
+    if (!(zeroFill && storage.paged())) fillFresh(storage.data(), size, zeroFill);
 
     std::size_t slot = takeFreeSlot();
     slots[slot] = Block{std::move(storage), size, 0, moveable, true};
@@ -61,7 +56,8 @@ bool MemoryHeap::reallocate(HANDLE handle, std::size_t bytes, bool zeroFill, boo
 
     bool canMove = block->lockCount == 0 && (block->moveable || mayMove);
     if (canMove) {
-        if (!moveTo(*block, newSize, zeroFill)) return false;
+        // A block that moves on every lock needs no move here: nothing reaches it unlocked.
+        if (!moveTo(*block, newSize, zeroFill, BlockStorage::Move::IfNeeded)) return false;
     } else if (newSize > oldSize) {
         return false; // pinned blocks cannot grow
     } else {
@@ -77,10 +73,10 @@ void* MemoryHeap::lock(HANDLE handle) {
     if (injectedFailure(HeapFaults::Call::Lock)) return nullptr;
     if (block->lockCount == 0 && block->moveable && movesOnLock()) {
         // Host memory running out only means the block stays where it is.
-        moveTo(*block, block->size, false);
+        moveTo(*block, block->size, false, BlockStorage::Move::Always);
     }
     ++block->lockCount;
-    return block->storage.get();
+    return block->storage.data();
 }
 
 bool MemoryHeap::unlock(HANDLE handle) {
@@ -98,7 +94,7 @@ std::size_t MemoryHeap::size(HANDLE handle) {
 bool MemoryHeap::release(HANDLE handle) {
     Block* block = find(handle);
     if (block == nullptr || block->lockCount > 0) return false;
-    markVacated(block->storage.get(), block->size);
+    markVacated(block->storage.data(), block->size);
     bytesInUse -= block->size;
     --blockCount;
     *block = Block{};
@@ -132,16 +128,14 @@ bool MemoryHeap::withinBudget(std::size_t oldSize, std::size_t newSize) const {
     return bytesInUse - oldSize + newSize <= budget();
 }
 
-// Copies the block to new storage, so its address always changes, and marks the storage
-// it left before freeing it.
-bool MemoryHeap::moveTo(Block& block, std::size_t newSize, bool zeroFill) const {
-    auto fresh = newStorage(newSize);
-    if (!fresh) return false;
+// Gives the block its new size, at a new address when `move` says so, and marks storage a
+// copy left before it is freed.
+bool MemoryHeap::moveTo(Block& block, std::size_t newSize, bool zeroFill,
+                        BlockStorage::Move move) const {
+    auto vacated = [this](std::byte* bytes, std::size_t count) { markVacated(bytes, count); };
+    if (!block.storage.resize(newSize, move, vacated)) return false;
     std::size_t kept = std::min(block.size, newSize);
-    std::memcpy(fresh.get(), block.storage.get(), kept);
-    fillFresh(fresh.get() + kept, newSize - kept, zeroFill);
-    markVacated(block.storage.get(), block.size);
-    block.storage = std::move(fresh);
+    fillFresh(block.storage.data() + kept, newSize - kept, zeroFill);
     block.size = newSize;
     return true;
 }

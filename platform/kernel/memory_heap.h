@@ -1,11 +1,12 @@
 // One heap of blocks behind 16-bit handles. The local and the global heap are two of them.
 #pragma once
 
+#include "kernel/block_storage.h"
+
 #include <platform/types.h>
 
 #include <cstddef>
 #include <deque>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -52,7 +53,7 @@ class MemoryHeap {
 
   private:
     struct Block {
-        std::unique_ptr<std::byte[]> storage;
+        BlockStorage storage;
         std::size_t size = 0;
         int lockCount = 0;
         bool moveable = false;
@@ -66,7 +67,7 @@ class MemoryHeap {
     std::size_t budget() const;
     bool movesOnLock() const { return faults_ != nullptr && faults_->movesOnLock(); }
     bool withinBudget(std::size_t oldSize, std::size_t newSize) const;
-    bool moveTo(Block& block, std::size_t newSize, bool zeroFill) const;
+    bool moveTo(Block& block, std::size_t newSize, bool zeroFill, BlockStorage::Move move) const;
     void fillFresh(std::byte* bytes, std::size_t count, bool zeroFill) const;
     void markVacated(std::byte* bytes, std::size_t count) const;
     std::size_t takeFreeSlot();

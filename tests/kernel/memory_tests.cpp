@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -75,6 +76,41 @@ TEST(LocalMemory, FixedBlockNeverMoves) {
     EXPECT_TRUE(holdsPattern(moved, 16));
     LocalUnlock(block);
     LocalFree(block);
+}
+
+// A block past 64 KB has pages of its own: grown in many small steps, from the C++ heap into
+// pages and on, it keeps every byte, moves on every new lock and takes the bytes gained
+// cleared when asked.
+TEST(LocalMemory, ALargeBlockGrowsInSmallStepsAndKeepsItsContents) {
+    constexpr UINT step = 1792;
+    HLOCAL block = LocalAlloc(LMEM_MOVEABLE, step);
+    UINT filled = 0;
+    void* previous = nullptr;
+    while (filled < 400000) {
+        auto* bytes = static_cast<unsigned char*>(LocalLock(block));
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_NE(bytes, previous);
+        previous = bytes;
+        const UINT size = LocalSize(block);
+        for (UINT i = filled; i < size; ++i)
+            bytes[i] = static_cast<unsigned char>(i * 7 + 1);
+        filled = size;
+        LocalUnlock(block);
+        ASSERT_EQ(LocalReAlloc(block, size + step, LMEM_MOVEABLE), block);
+    }
+    EXPECT_TRUE(holdsPattern(LocalLock(block), filled));
+    LocalUnlock(block);
+    const UINT before = LocalSize(block);
+    ASSERT_EQ(LocalReAlloc(block, before + 100000, LMEM_MOVEABLE | LMEM_ZEROINIT), block);
+    const auto* grown = static_cast<const unsigned char*>(LocalLock(block));
+    EXPECT_TRUE(holdsPattern(grown, filled));
+    EXPECT_EQ(std::count(grown + before, grown + before + 100000, 0), 100000);
+    LocalUnlock(block);
+    // And back below 64 KB, into the C++ heap again.
+    ASSERT_EQ(LocalReAlloc(block, 1000, LMEM_MOVEABLE), block);
+    EXPECT_TRUE(holdsPattern(LocalLock(block), 1000));
+    LocalUnlock(block);
+    EXPECT_EQ(LocalFree(block), 0);
 }
 
 TEST(LocalMemory, SizeIsRoundedUpToSixteen) {
@@ -297,5 +333,19 @@ TEST(MemoryMovesDeathTest, PointerKeptAcrossAnUnlockIsCaught) {
         "heap-use-after-free");
 }
 #endif
+
+// A large block's pages move away on a new lock: the address kept is no longer mapped.
+TEST(MemoryMovesDeathTest, PointerKeptAcrossAnUnlockOfALargeBlockIsCaught) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            HLOCAL block = LocalAlloc(LMEM_MOVEABLE, 1 << 20);
+            auto* kept = static_cast<volatile char*>(LocalLock(block));
+            LocalUnlock(block);
+            LocalLock(block);
+            kept[0] = 'x';
+        },
+        "");
+}
 
 } // namespace

@@ -1,10 +1,11 @@
 // Local and global memory blocks behind 16-bit handles.
 //
-// Moveable blocks really move: an unlocked block changes address whenever it is
-// reallocated, and with move-on-lock switched on (every test suite switches it on, see
-// memory_faults.h of the testing library) every first lock gives a fresh address, so a
-// pointer kept across an unlock is caught. A fixed block never moves, but its handle is not
-// its address either: lock it to reach it.
+// Moveable blocks really move: an unlocked block below 64 KB changes address whenever it is
+// reallocated, a larger one whenever its pages must move to grow (they are remapped, not
+// copied, so a large table grows in small steps in linear time), and with move-on-lock
+// switched on (every test suite switches it on, see memory_faults.h of the testing library)
+// every first lock gives a fresh address, so a pointer kept across an unlock is caught. A
+// fixed block never moves, but its handle is not its address either: lock it to reach it.
 //
 // Sizes are rounded up to a multiple of 16 bytes (at least 16); LocalSize reports that
 // actual size and every byte of it may be used. There is no 64 KB limit on a heap or a
@@ -26,8 +27,9 @@ constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 // 0 when the heap cannot give the block. Without LMEM_ZEROINIT the contents are not zero.
 HLOCAL LocalAlloc(UINT flags, UINT bytes);
 // The same handle on success, 0 on failure (the block is then unchanged). An unlocked
-// moveable block always moves; LMEM_MOVEABLE lets an unlocked fixed block move too. A
-// block that may not move only shrinks. LMEM_ZEROINIT zeroes the bytes gained.
+// moveable block may move (below 64 KB it always does); LMEM_MOVEABLE lets an unlocked fixed
+// block move too. A block that may not move only shrinks. LMEM_ZEROINIT zeroes the bytes
+// gained.
 HLOCAL LocalReAlloc(HLOCAL block, UINT bytes, UINT flags);
 // The block's address, nullptr for a stale handle or a failed lock. Locks nest.
 void* LocalLock(HLOCAL block);
