@@ -35,9 +35,11 @@ BOOL growEntryTable(HLOCAL tableBlock, DirEntry** table, UINT* capacity) {
 namespace {
 
 // The write position after the pool moved: just past the marker, which becomes NUL again.
-// Only names lie before the marker, so the first one found is it.
-void findMarker(UINT capacity) {
-    auto* marker = static_cast<char*>(std::memchr(namePoolBase, NAME_POOL_MARKER, capacity));
+// Only names lie before the marker, so the first one found from a name's start on is it.
+void findMarker(UINT capacity, DWORD from) {
+    if (from >= capacity) return;
+    auto* marker =
+        static_cast<char*>(std::memchr(namePoolBase + from, NAME_POOL_MARKER, capacity - from));
     if (marker == nullptr) return;
     *marker = '\0';
     namePoolWritePos = marker + 1;
@@ -45,23 +47,23 @@ void findMarker(UINT capacity) {
 
 // A failed growth leaves the last name ended by the marker: end it again, as the trash
 // keeps its names across operations.
-void undoMarker(HLOCAL poolBlock, UINT capacity) {
+void undoMarker(HLOCAL poolBlock, UINT capacity, DWORD lastName) {
     namePoolBase = static_cast<char*>(LocalLock(poolBlock));
     if (namePoolBase == nullptr) return;
-    findMarker(capacity);
+    findMarker(capacity, lastName);
     LocalUnlock(poolBlock);
     namePoolBase = nullptr;
 }
 
 } // namespace
 
-BOOL growNamePool(HLOCAL poolBlock, UINT* capacity) {
+BOOL growNamePool(HLOCAL poolBlock, UINT* capacity, DWORD lastName) {
     bool marked = namePoolWritePos > namePoolBase;
     if (marked) namePoolWritePos[-1] = NAME_POOL_MARKER;
     LocalUnlock(poolBlock);
     namePoolBase = nullptr;
     if (LocalReAlloc(poolBlock, *capacity + NAME_POOL_STEP, LMEM_MOVEABLE) == 0) {
-        if (marked) undoMarker(poolBlock, *capacity);
+        if (marked) undoMarker(poolBlock, *capacity, lastName);
         return FALSE;
     }
     namePoolBase = static_cast<char*>(LocalLock(poolBlock));
@@ -69,7 +71,7 @@ BOOL growNamePool(HLOCAL poolBlock, UINT* capacity) {
     *capacity = LocalSize(poolBlock);
     // Nothing written yet: the pool's bytes are not names, and writing starts at its start.
     namePoolWritePos = namePoolBase;
-    if (marked) findMarker(*capacity);
+    if (marked) findMarker(*capacity, lastName);
     return TRUE;
 }
 
@@ -105,7 +107,8 @@ BOOL makePoolRoom(EntryAppend* append, UINT nameLength) {
     if (nameLength + append->bytesWritten + NAME_ROOM_RESERVE <= append->poolCapacity) {
         return TRUE;
     }
-    append->poolLocked = growNamePool(append->poolBlock, &append->poolCapacity) != FALSE;
+    append->poolLocked =
+        growNamePool(append->poolBlock, &append->poolCapacity, append->lastName) != FALSE;
     return append->poolLocked ? TRUE : FALSE;
 }
 
@@ -118,6 +121,7 @@ BOOL appendEntry(EntryAppend* append, DirEntry record, LPCSTR name, LPCSTR suffi
         return FALSE;
     }
     record.nameOffset = append->bytesWritten;
+    append->lastName = append->bytesWritten;
     std::memcpy(append->table + append->count, &record, sizeof record);
     lstrcpy(namePoolWritePos, name);
     if (suffix != nullptr) lstrcat(namePoolWritePos, suffix);

@@ -97,10 +97,11 @@ BOOL growEntryTable(HLOCAL tableBlock, DirEntry** table, UINT* capacity);
 
 // Grows the locked NamePool by NAME_POOL_STEP and finds the write position again by the
 // marker: the NUL ending the last name becomes NAME_POOL_MARKER before the pool moves, and
-// the first marker in the moved pool is set back to NUL, with namePoolWritePos after it.
-// namePoolBase and *capacity follow the move. On failure the pool keeps its bytes (its
-// marker undone) and is left unlocked; namePoolBase is nullptr.
-BOOL growNamePool(HLOCAL poolBlock, UINT* capacity);
+// the first marker in the moved pool from lastName on (the offset of the last name written,
+// so that finding it costs that name, not the pool) is set back to NUL, with
+// namePoolWritePos after it. namePoolBase and *capacity follow the move. On failure the pool
+// keeps its bytes (its marker undone) and is left unlocked; namePoolBase is nullptr.
+BOOL growNamePool(HLOCAL poolBlock, UINT* capacity, DWORD lastName);
 
 // One scan's appending to a window's EntryTable and NamePool, both locked.
 struct EntryAppend {
@@ -112,6 +113,7 @@ struct EntryAppend {
     UINT poolCapacity;
     DWORD count;
     DWORD bytesWritten; // of names in this scan
+    DWORD lastName;     // the offset of the last name written
 };
 
 // Locks both blocks, capacities from LocalSize, and sets namePoolBase and namePoolWritePos
