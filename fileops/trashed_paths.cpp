@@ -4,11 +4,12 @@
 
 #include <platform/memory.h>
 
-#include <cstring>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -29,6 +30,56 @@ struct TrashIndex {
 };
 
 TrashIndex trashIndex;
+
+// Where the records of each path stand in the table, so that a deletion marks its records
+// without a walk of the table: emptying a trash of many entries deletes each of them. Built
+// from the table when first needed after the table changed; a record is known by its name,
+// which is written once and never moves, so a sort (which moves records, not names) shows
+// as a position whose record holds another name, and the positions are built again.
+struct RecordPosition {
+    DWORD index;
+    DWORD nameOffset;
+};
+
+struct TrashPositions {
+    HWND trash;
+    HLOCAL tableBlock;
+    DWORD count;
+    std::unordered_map<std::string, std::vector<RecordPosition>, PathHash, std::equal_to<>> byPath;
+};
+
+TrashPositions trashPositions;
+
+void buildPositions(const TrashBlocks& blocks) {
+    trashPositions.trash = blocks.trash;
+    trashPositions.tableBlock = entryTableOf(blocks.trash);
+    trashPositions.count = blocks.header->count;
+    trashPositions.byPath.clear();
+    for (DWORD i = 0; i < blocks.header->count; ++i) {
+        trashPositions.byPath[trashPathOf(blocks, i)].push_back({i, blocks.table[i].nameOffset});
+    }
+}
+
+bool stillInPlace(const TrashBlocks& blocks, const std::vector<RecordPosition>& positions) {
+    return std::all_of(positions.begin(), positions.end(), [&](const RecordPosition& position) {
+        return position.index < blocks.header->count &&
+               blocks.table[position.index].nameOffset == position.nameOffset;
+    });
+}
+
+// The records of the locked table that hold exactly that path; nullptr for none.
+const std::vector<RecordPosition>* positionsOf(const TrashBlocks& blocks, LPCSTR path) {
+    bool inStep = trashPositions.trash == blocks.trash &&
+                  trashPositions.tableBlock == entryTableOf(blocks.trash) &&
+                  trashPositions.count == blocks.header->count;
+    if (!inStep) buildPositions(blocks);
+    auto found = trashPositions.byPath.find(std::string_view(path));
+    if (inStep && (found == trashPositions.byPath.end() || !stillInPlace(blocks, found->second))) {
+        buildPositions(blocks);
+        found = trashPositions.byPath.find(std::string_view(path));
+    }
+    return found != trashPositions.byPath.end() ? &found->second : nullptr;
+}
 
 bool trashIndexInStep(HWND trash, HLOCAL tableBlock, DWORD count) {
     return trashIndex.trash == trash && trashIndex.tableBlock == tableBlock &&
@@ -65,8 +116,9 @@ void markTrashEntryGone(HWND trash, LPCSTR path) {
     if (!indexReady(trash) || !trashIndexHolds(path)) return;
     TrashBlocks blocks;
     if (!lockTrash(trash, &blocks)) return;
-    for (DWORD i = 0; i < blocks.header->count; ++i) {
-        if (std::strcmp(trashPathOf(blocks, i), path) == 0) markTrashRecordGone(&blocks.table[i]);
+    if (const std::vector<RecordPosition>* positions = positionsOf(blocks, path)) {
+        for (const RecordPosition& position : *positions)
+            markTrashRecordGone(&blocks.table[position.index]);
     }
     unlockTrash(&blocks);
 }
