@@ -67,6 +67,10 @@ struct ListHeader {
     WORD dateWidth;
     WORD columnWidth; // bitmapWidth + nameWidth (+ sizeWidth) (+ dateWidth): one item
     WORD itemHeight;  // text height + 4
+    // 1 after a scan whose entries did not fit the tables (count is 0 then): the header line
+    // says the directory was not listed, so that the empty list does not pass for an empty
+    // directory. 0 after every scan that listed the directory.
+    WORD notListed;
 };
 
 inline bool sizeIsLowerBound(const DirEntry& entry) {

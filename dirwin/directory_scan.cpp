@@ -192,14 +192,30 @@ BOOL writeHeader(HWND window, DWORD count, const ListTotal& total, const ColumnW
     return TRUE;
 }
 
-// Reads, sorts and measures the entries into the window's blocks: 1 done, 0 after the
-// failure was shown. Once the tables are locked the list box is emptied, its redrawing off.
-int rebuildTables(HWND window, ScanPath* scan, DWORD* count) {
+// "Unable to list C:\BIG.  Not enough memory", naming the directory as the title does. The
+// text is built on the stack: the local heap is what ran out.
+void showCannotList(HWND window) {
+    char directory[SEARCH_PATH_SIZE];
+    GetWindowText(window, directory, SEARCH_PATH_SIZE);
+    cutAfterLastBackslash(directory);
+    int length = lstrlen(directory);
+    // C:\BIG\ names C:\BIG; a root keeps its backslash.
+    if (length > 3 && directory[length - 1] == '\\') directory[length - 1] = '\0';
+    char text[SEARCH_PATH_SIZE + 48];
+    wsprintf(text, "Unable to list %s.  Not enough memory", directory);
+    MessageBox(hwndFrame, text, "Tralo", MB_SYSTEMMODAL | MB_ICONHAND);
+}
+
+enum class Rebuilt { Done, Failed, EntriesDidNotFit };
+
+// Reads, sorts and measures the entries into the window's blocks; the failure is shown. Once
+// the tables are locked the list box is emptied, its redrawing off.
+Rebuilt rebuildTables(HWND window, ScanPath* scan, DWORD* count) {
     HWND listBox = listBoxOf(window);
     EntryAppend append;
     if (!beginAppend(&append, entryTableOf(window), namePoolOf(window))) {
         showCannotLock();
-        return 0;
+        return Rebuilt::Failed;
     }
     SendMessage(listBox, WM_SETREDRAW, FALSE, 0);
     SendMessage(listBox, LB_RESETCONTENT, 0, 0);
@@ -207,8 +223,8 @@ int rebuildTables(HWND window, ScanPath* scan, DWORD* count) {
     ListTotal total{0, false};
     if (!readEntries(scan, &append, &total)) {
         endAppend(&append);
-        showOutOfLocalHeap();
-        return 0;
+        showCannotList(window);
+        return Rebuilt::EntriesDidNotFit;
     }
     sortEntries(append.table, append.count, namePoolBase);
     ColumnWidths widths = measureColumns(listBox, append);
@@ -217,15 +233,17 @@ int rebuildTables(HWND window, ScanPath* scan, DWORD* count) {
 
     if (!writeHeader(window, append.count, total, widths)) {
         showCannotLock();
-        return 0;
+        return Rebuilt::Failed;
     }
     *count = append.count;
-    return 1;
+    return Rebuilt::Done;
 }
 
 // After a failed scan the window lists nothing under its new title, and its header says so
-// rather than keeping the counts and selection of what it showed before.
-void showNothingListed(HWND window) {
+// rather than keeping the counts and selection of what it showed before; when the entries did
+// not fit in memory, it says the directory was not listed, so that the empty list does not
+// pass for an empty directory.
+void showNothingListed(HWND window, bool entriesDidNotFit) {
     SendMessage(listBoxOf(window), LB_RESETCONTENT, 0, 0);
     HLOCAL block = listHeaderOf(window);
     auto* header = static_cast<ListHeader*>(LocalLock(block));
@@ -234,6 +252,7 @@ void showNothingListed(HWND window) {
     header->totalBytes = 0;
     header->selectedCount = 0;
     header->selectedBytes = 0;
+    header->notListed = entriesDidNotFit ? 1 : 0;
     LocalUnlock(block);
 }
 
@@ -254,16 +273,16 @@ int scanDirectory(HWND window, LPCSTR path, LPSTR buffer) {
     setSearchPath(window, &scan);
 
     DWORD count = 0;
-    int result = rebuildTables(window, &scan, &count);
-    if (result != 0) {
+    Rebuilt rebuilt = rebuildTables(window, &scan, &count);
+    if (rebuilt == Rebuilt::Done) {
         refillListBox(window, count, topIndex);
     } else {
-        showNothingListed(window);
+        showNothingListed(window, rebuilt == Rebuilt::EntriesDidNotFit);
     }
     // After a failure too: the emptied list shows at once rather than at the next refresh.
     SendMessage(listBoxOf(window), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(window, nullptr, TRUE);
-    return result;
+    return rebuilt == Rebuilt::Done ? 1 : 0;
 }
 
 } // namespace

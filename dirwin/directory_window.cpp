@@ -111,7 +111,9 @@ void paintHeaderLine(HWND window) {
     HLOCAL block = listHeaderOf(window);
     auto* header = block != 0 ? static_cast<const ListHeader*>(LocalLock(block)) : nullptr;
     if (header != nullptr) {
-        drawListTotals(dc, *header, "No Files selected");
+        drawListTotals(dc, *header,
+                       header->notListed != 0 ? "Not listed: not enough memory"
+                                              : "No Files selected");
         LocalUnlock(block);
         drawHeaderRule(dc, window);
     }

@@ -138,6 +138,7 @@ void writeColumns(ListHeader* header, const ColumnWidths& widths) {
     header->dateWidth = widths.date;
     header->columnWidth = itemWidth(widths, appSettings.viewFlags);
     header->itemHeight = static_cast<WORD>(lineHeight);
+    header->notListed = 0;
 }
 
 RECT headerStrip(HWND window) {

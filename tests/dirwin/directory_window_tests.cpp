@@ -220,8 +220,11 @@ TEST_F(DirectoryWindowTest, DoubleClicksWalkDownAndUpTheTreeFromEachFirstItem) {
 }
 
 // The window moves even when the directory cannot be listed; its header then describes the
-// empty list under the new title, not the entries and selection of the directory before.
-TEST_F(DirectoryWindowTest, ADirectoryThatCannotBeListedShowsAnEmptyHeader) {
+// empty list under the new title, not the entries and selection of the directory before. When
+// the entries do not fit in memory, the message names the directory and the header says it
+// was not listed, so that the empty list does not pass for an empty directory; the next
+// listing that fits shows it again.
+TEST_F(DirectoryWindowTest, ADirectoryThatCannotBeListedSaysSo) {
     for (int i = 0; i < 200; ++i)
         writeHostFile(d + "/SUB/F" + std::to_string(1000 + i), "f");
     HWND window = open("D:\\");
@@ -230,12 +233,17 @@ TEST_F(DirectoryWindowTest, ADirectoryThatCannotBeListedShowsAnEmptyHeader) {
     doubleClickEntry(window, "SUB");
     resetMemoryFaults();
 
-    EXPECT_EQ(seenTexts(), std::vector<std::string>{"Out of Local Heap!"});
+    EXPECT_EQ(seenTexts(), std::vector<std::string>{"Unable to list D:\\SUB.  Not enough memory"});
+    EXPECT_EQ(shownBoxes.at(0).caption, "Tralo");
     EXPECT_EQ(title(window), "D:\\SUB\\*.*");
     EXPECT_EQ(SendMessage(listBoxOf(window), LB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(header(window).count, 0);
     EXPECT_EQ(header(window).selectedCount, 0);
-    EXPECT_TRUE(headerShows(window, "No Files selected"));
+    EXPECT_TRUE(headerShows(window, "Not listed: not enough memory"));
+
+    EXPECT_EQ(refreshList(window, nullptr), 1);
+    runUntilIdle();
+    EXPECT_TRUE(headerShows(window, "203 Entries - 212 Bytes   "));
 }
 
 TEST_F(DirectoryWindowTest, ThePatternStaysWhileTheWindowMoves) {

@@ -16,6 +16,7 @@ struct ScanFault {
     const char* message;
     const char* caption;
     bool titleSet; // the failure comes after the title named the new directory
+    bool notListed; // the entries did not fit: the header says the directory was not listed
 };
 
 void PrintTo(const ScanFault& fault, std::ostream* out) {
@@ -71,6 +72,7 @@ TEST_P(ScanFailure, ShowsItsMessageAndKeepsTheWindowsBlocks) {
     EXPECT_EQ(after.totalBytes, fault.titleSet ? 0 : before.totalBytes);
     EXPECT_EQ(after.selectedCount, fault.titleSet ? 0 : before.selectedCount);
     EXPECT_EQ(after.selectedBytes, fault.titleSet ? 0 : before.selectedBytes);
+    EXPECT_EQ(after.notListed, fault.notListed ? 1 : 0);
 
     // Nothing is left locked or allocated: the window frees all of its blocks.
     DestroyWindow(window);
@@ -87,20 +89,22 @@ TEST_P(ScanFailure, ShowsItsMessageAndKeepsTheWindowsBlocks) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, ScanFailure,
     testing::Values(ScanFault{"NoSearchBuffer", MemoryOperation::Allocate, 1,
-                              "Unable to redisplay list.  Not enough local heap", "Error", false},
+                              "Unable to redisplay list.  Not enough local heap", "Error", false,
+                              false},
                     ScanFault{"SearchBufferNotLocked", MemoryOperation::Lock, 1,
-                              "Unable to redisplay list.  Not enough local heap", "Error", false},
+                              "Unable to redisplay list.  Not enough local heap", "Error", false,
+                              false},
                     ScanFault{"TableNotLocked", MemoryOperation::Lock, 2, "Unable to lock memory",
-                              "Error", true},
+                              "Error", true, false},
                     ScanFault{"PoolNotLocked", MemoryOperation::Lock, 3, "Unable to lock memory",
-                              "Error", true},
+                              "Error", true, false},
                     ScanFault{"PoolCannotGrow", MemoryOperation::Reallocate, 1,
-                              "Out of Local Heap!", "Tralo", true},
-                    ScanFault{"GrownPoolNotLocked", MemoryOperation::Lock, 4, "Out of Local Heap!",
-                              "Tralo", true},
+                              "Unable to list C:\\.  Not enough memory", "Tralo", true, true},
+                    ScanFault{"GrownPoolNotLocked", MemoryOperation::Lock, 4,
+                              "Unable to list C:\\.  Not enough memory", "Tralo", true, true},
                     ScanFault{"TableCannotGrow", MemoryOperation::Reallocate, 2,
-                              "Out of Local Heap!", "Tralo", true},
+                              "Unable to list C:\\.  Not enough memory", "Tralo", true, true},
                     ScanFault{"HeaderNotLocked", MemoryOperation::Lock, 6, "Unable to lock memory",
-                              "Error", true}));
+                              "Error", true, false}));
 
 } // namespace
