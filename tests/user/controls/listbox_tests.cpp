@@ -240,6 +240,63 @@ TEST_F(ListBoxTest, OneColumnScrollsByItemsUpAndDown) {
     EXPECT_EQ(topIndex(list), 1);
 }
 
+// A list of more items than 16 bits count, as the trash's list of a large drop: its indices,
+// its scroll positions and its selection reach the last item.
+TEST_F(ListBoxTest, MoreThan65535ItemsAreReachedByIndexKeysAndScrollBar) {
+    constexpr int count = 70000;
+    const HWND list = makeList(oneColumnStyle, 0);
+    SendMessage(list, WM_SETREDRAW, FALSE, 0);
+    EXPECT_GE(SendMessage(list, LB_INITSTORAGE, count, 0), count);
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(SendMessage(list, LB_INSERTSTRING, WPARAM(-1), 100 + i), i);
+    SendMessage(list, WM_SETREDRAW, TRUE, 0);
+    runUntilIdle();
+    EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), count);
+    EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, count - 1, 0), 100 + count - 1);
+
+    // Five rows shown: the last top index is count - 5, and the bar's range reaches it.
+    SendMessage(list, LB_SETTOPINDEX, 69000, 0);
+    EXPECT_EQ(topIndex(list), 69000);
+    EXPECT_EQ(GetScrollPos(list, SB_VERT), 69000);
+    int minimum = 0, maximum = 0;
+    GetScrollRange(list, SB_VERT, &minimum, &maximum);
+    EXPECT_EQ(maximum, count - 5);
+
+    // The thumb dragged from the top to the bottom of the bar, then to its middle.
+    SendMessage(list, LB_SETTOPINDEX, 0, 0);
+    RECT window;
+    GetWindowRect(list, &window);
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    const int barX = window.right - bar / 2;
+    pressMouse(barX, window.top + bar + bar / 2);
+    moveMouse(barX, window.bottom);
+    releaseMouse(barX, window.bottom);
+    runUntilIdle();
+    EXPECT_EQ(topIndex(list), count - 5);
+    const int travel = (window.bottom - window.top) - 3 * bar;
+    pressMouse(barX, window.bottom - bar - bar / 2);
+    moveMouse(barX, window.bottom - bar - bar / 2 - travel / 2);
+    releaseMouse(barX, window.bottom - bar - bar / 2 - travel / 2);
+    runUntilIdle();
+    EXPECT_NEAR(topIndex(list), (count - 5) / 2, count / travel + 1);
+
+    // A click and a Shift+click past 65,535; End and Shift+Home from there.
+    SendMessage(list, LB_SETTOPINDEX, 65534, 0);
+    clickItem(list, 65534);
+    clickItem(list, 65537, {VK_SHIFT});
+    EXPECT_EQ(selection(list), range(65534, 65537));
+    pressKeys({}, VK_END);
+    EXPECT_EQ(SendMessage(list, LB_GETCARETINDEX, 0, 0), count - 1);
+    EXPECT_EQ(selection(list), std::vector<int>{count - 1});
+    EXPECT_EQ(topIndex(list), count - 5);
+    pressKeys({VK_SHIFT}, VK_HOME);
+    EXPECT_EQ(SendMessage(list, LB_GETSELCOUNT, 0, 0), count);
+    EXPECT_EQ(topIndex(list), 0);
+    EXPECT_EQ(SendMessage(list, LB_SETSEL, FALSE, count - 1), LB_OKAY);
+    EXPECT_EQ(SendMessage(list, LB_GETSEL, count - 1, 0), 0);
+    EXPECT_EQ(SendMessage(list, LB_GETSELCOUNT, 0, 0), count - 1);
+}
+
 TEST_F(ListBoxTest, TheWheelScrollsTheListWithTheFocus) {
     const HWND columns = makeList();
     const HWND oneColumn = makeList(oneColumnStyle, 20, {320, 10, 520, 110});
