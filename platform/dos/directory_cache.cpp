@@ -7,6 +7,10 @@ namespace {
 
 constexpr std::size_t maxDirectories = 1024;
 constexpr std::size_t maxNames = 500000;
+// The directories used last stay whatever their size: a move between two directories looks
+// names up in both in turn, and evicting the larger of them at each turn would read it again
+// for every entry moved.
+constexpr std::size_t keptWhateverTheirSize = 4;
 
 } // namespace
 
@@ -51,7 +55,8 @@ const DirectoryNames* DirectoryCache::names(int directoryFd, const struct stat& 
 }
 
 void DirectoryCache::evictOld() {
-    while (cache_.size() > 1 && (cache_.size() > maxDirectories || cachedNames_ > maxNames)) {
+    while (cache_.size() > keptWhateverTheirSize &&
+           (cache_.size() > maxDirectories || cachedNames_ > maxNames)) {
         auto oldest = cache_.find(ages_.back());
         cachedNames_ -= oldest->second.names.size();
         cache_.erase(oldest);

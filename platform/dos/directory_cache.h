@@ -7,7 +7,8 @@
 // therefore reads again a directory that had changed less than two seconds before it was
 // read. Changes made through the layer are applied to the snapshot in place, and a snapshot
 // read again keeps the names the old one gave (directory_names.h). A directory evicted from
-// the cache (the least recently used of many) starts afresh.
+// the cache (the least recently used of many, never one of the four used last, however
+// large) starts afresh.
 #pragma once
 
 #include "dos/directory_names.h"
