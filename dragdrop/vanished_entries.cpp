@@ -21,7 +21,7 @@ constexpr UINT MESSAGE_ROOM = 48;
 
 // One selected entry that is gone: its list index and its full OEM path.
 struct Vanished {
-    WORD index;
+    int index;
     std::string path;
 };
 
@@ -40,7 +40,7 @@ std::vector<Vanished> findVanished(HWND sourceList, SourcePath* path, bool fromT
     if (lockListTables(GetParent(sourceList), &source, nullptr)) {
         keepListedIndexes(&selection, source.count);
         for (UINT i = 0; i < selection.count; ++i) {
-            WORD index = selection.indexes[i];
+            int index = selection.indexes[i];
             LPCSTR name = source.pool + source.table[index].nameOffset;
             // The trash's records hold full paths; a directory window's entries are named
             // below its directory.

@@ -227,6 +227,8 @@ TEST_F(LargeDirectoryTest, AMillionEntriesAreListedSortedSelectedAndMoved) {
     runUntilIdle();
     selectRange(window, 1, 100000);
     EXPECT_EQ(header(window).selectedCount, 100000u);
+    // One of them, past index 65,535, is removed behind the listing: it is named, the rest move.
+    ASSERT_EQ(::unlink((d + "/BIG/" + nameOf(70000)).c_str()), 0);
     const POINT from = itemOnScreen(listBox, 100000);
     RECT strip;
     GetClientRect(target, &strip);
@@ -236,14 +238,15 @@ TEST_F(LargeDirectoryTest, AMillionEntriesAreListedSortedSelectedAndMoved) {
     moveMouse(onto.x, onto.y);
     releaseMouse(onto.x, onto.y);
     runUntilIdle();
-    EXPECT_EQ(header(target).count, 100001u);
+    EXPECT_EQ(header(target).count, 100000u);
     EXPECT_EQ(header(window).count, static_cast<DWORD>(files + 1 - 100000));
     for (int moved : {0, 65535, 99999}) {
         EXPECT_TRUE(hostExists(d + "/DST/" + nameOf(moved))) << moved;
         EXPECT_FALSE(hostExists(d + "/BIG/" + nameOf(moved))) << moved;
     }
     EXPECT_EQ(nameAt(window, 1), nameOf(100000));
-    EXPECT_TRUE(shownBoxes.empty()) << shownBoxes.front().name;
+    EXPECT_EQ(seenTexts(), std::vector<std::string>{
+                               "Unable to move D:\\BIG\\F0070000.TXT.  It no longer exists"});
 }
 
 // More than 65,535 entries dropped on the trash: counted, hidden from their window, listed
