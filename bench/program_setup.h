@@ -86,9 +86,9 @@ inline HWND makeTrashWindow() {
     return makeListWindow("TraloRmClass", TRASH_LIST_STYLE, TRASH_NAME_POOL_SIZE);
 }
 
-inline WORD listedCount(HWND window) {
+inline DWORD listedCount(HWND window) {
     auto* header = static_cast<ListHeader*>(LocalLock(listHeaderOf(window)));
-    WORD count = header->count;
+    DWORD count = header->count;
     LocalUnlock(listHeaderOf(window));
     return count;
 }
