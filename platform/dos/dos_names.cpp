@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <tuple>
 #include <type_traits>
 #include <unordered_set>
@@ -186,83 +187,118 @@ std::string base32Digits(std::uint64_t value, std::size_t count) {
     return out;
 }
 
-// The state of one run of the directory rule of assignShortNames. The names given out are
-// kept in the sorted order they come out of the sorts in, so a lookup is a binary search.
-struct NameAssignment {
-    const std::vector<std::string>& hostNames;
-    std::vector<std::string> dosNames;
-    std::vector<std::string> ambiguous;
-    std::vector<std::string> plainTaken;          // sorted: plain names given or ambiguous
-    std::vector<std::string> aliasesTaken;        // sorted: aliases given at attempt 0
-    std::unordered_set<std::string> laterAliases; // the few given after a collision
+// The state of one run of the directory rule of assignShortNames over a table. The names
+// given out are found again by binary searches over index lists sorted by those names: the
+// owners of plain names, and the entries that kept their first alias.
+class NameAssignment {
+  public:
+    explicit NameAssignment(ShortNameTable& table) : table_(table) {}
 
-    explicit NameAssignment(const std::vector<std::string>& hosts)
-        : hostNames(hosts), dosNames(hosts.size()) {}
-
-    static bool contains(const std::vector<std::string>& sorted, const std::string& name) {
-        return std::binary_search(sorted.begin(), sorted.end(), name);
-    }
-    bool isTaken(const std::string& name) const {
-        return contains(plainTaken, name) || contains(aliasesTaken, name) ||
-               laterAliases.contains(name);
-    }
-
-    // Rules 1 and 2: the host names grouped by plain name.
-    void assignPlainNames() {
-        std::vector<std::pair<PlainForm, std::size_t>> plain;
-        for (std::size_t i = 0; i < hostNames.size(); ++i) {
-            if (auto form = plainForm(hostNames[i])) plain.emplace_back(std::move(*form), i);
+    // Rules 1 and 2: the host names grouped by plain name. Answers the entries left to alias.
+    std::vector<std::uint32_t> assignPlainNames() {
+        std::vector<std::uint32_t> plain;
+        std::vector<bool> exact(table_.size());
+        std::vector<std::uint32_t> needAlias;
+        for (std::size_t i = 0; i < table_.size(); ++i) {
+            if (auto form = plainForm(table_.hostName(i))) {
+                table_.dosName(i) = ShortName::of(form->name);
+                exact[i] = form->exact;
+                plain.push_back(static_cast<std::uint32_t>(i));
+            } else {
+                needAlias.push_back(static_cast<std::uint32_t>(i));
+            }
         }
         std::sort(plain.begin(), plain.end(),
-                  [](const auto& a, const auto& b) { return a.first.name < b.first.name; });
+                  [&](std::uint32_t a, std::uint32_t b) { return dos(a) < dos(b); });
         for (auto first = plain.begin(); first != plain.end();) {
-            const std::string& name = first->first.name;
+            const ShortName name = dos(*first);
             auto last = std::find_if(first, plain.end(),
-                                     [&](const auto& entry) { return entry.first.name != name; });
+                                     [&](std::uint32_t entry) { return !(dos(entry) == name); });
             auto owner =
-                last - first == 1 ? first : std::find_if(first, last, [](const auto& entry) {
-                    return entry.first.exact;
+                last - first == 1 ? first : std::find_if(first, last, [&](std::uint32_t entry) {
+                    return static_cast<bool>(exact[entry]);
                 });
             if (owner != last) {
-                dosNames[owner->second] = name;
+                plainOwners_.push_back(*owner);
             } else {
-                ambiguous.push_back(name);
+                ambiguous_.push_back(name.text());
             }
-            plainTaken.push_back(name);
+            for (auto entry = first; entry != last; ++entry) {
+                if (entry != owner) needAlias.push_back(*entry);
+            }
             first = last;
         }
+        return needAlias;
     }
 
     // Rule 3: attempt 0 goes to the smallest host name that wants it and the losers take,
     // in turn, their first alias still free.
-    void assignAliases() {
-        std::vector<std::size_t> needAlias;
-        for (std::size_t i = 0; i < hostNames.size(); ++i) {
-            if (!dosNames[i].empty()) continue;
-            dosNames[i] = aliasName(hostNames[i], 0);
-            needAlias.push_back(i);
-        }
-        std::sort(needAlias.begin(), needAlias.end(), [&](std::size_t a, std::size_t b) {
-            return std::tie(dosNames[a], hostNames[a]) < std::tie(dosNames[b], hostNames[b]);
+    void assignAliases(std::vector<std::uint32_t> needAlias) {
+        for (std::uint32_t i : needAlias)
+            table_.dosName(i) = ShortName::of(aliasName(table_.hostName(i), 0));
+        std::sort(needAlias.begin(), needAlias.end(), [&](std::uint32_t a, std::uint32_t b) {
+            if (!(dos(a) == dos(b))) return dos(a) < dos(b);
+            return table_.hostName(a) < table_.hostName(b);
         });
-        std::vector<std::size_t> losers;
+        std::vector<std::uint32_t> losers;
         for (std::size_t k = 0; k < needAlias.size(); ++k) {
-            const std::string& alias = dosNames[needAlias[k]];
-            bool firstWanting = k == 0 || dosNames[needAlias[k - 1]] != alias;
-            if (firstWanting && !contains(plainTaken, alias)) {
-                aliasesTaken.push_back(alias);
+            const ShortName& alias = dos(needAlias[k]);
+            bool firstWanting = k == 0 || !(dos(needAlias[k - 1]) == alias);
+            if (firstWanting && !isPlainTaken(alias)) {
+                aliasOwners_.push_back(needAlias[k]);
             } else {
                 losers.push_back(needAlias[k]);
             }
         }
-        for (std::size_t i : losers) {
+        for (std::uint32_t i : losers) {
             unsigned attempt = 1;
             do {
-                dosNames[i] = aliasName(hostNames[i], attempt++);
-            } while (isTaken(dosNames[i]));
-            laterAliases.insert(dosNames[i]);
+                table_.dosName(i) = ShortName::of(aliasName(table_.hostName(i), attempt++));
+            } while (isTaken(dos(i)));
+            laterAliases_.insert(dos(i).text());
         }
     }
+
+    std::vector<std::string> takeAmbiguous() { return std::move(ambiguous_); }
+
+  private:
+    const ShortName& dos(std::uint32_t index) const { return table_.dosName(index); }
+
+    bool holds(const std::vector<std::uint32_t>& owners, const ShortName& name) const {
+        auto found = std::lower_bound(
+            owners.begin(), owners.end(), name,
+            [&](std::uint32_t entry, const ShortName& wanted) { return dos(entry) < wanted; });
+        return found != owners.end() && dos(*found) == name;
+    }
+    // A plain name given out, or one that names nothing because its owner is ambiguous.
+    bool isPlainTaken(const ShortName& name) const {
+        return holds(plainOwners_, name) ||
+               std::find(ambiguous_.begin(), ambiguous_.end(), name.view()) != ambiguous_.end();
+    }
+    bool isTaken(const ShortName& name) const {
+        return isPlainTaken(name) || holds(aliasOwners_, name) ||
+               laterAliases_.contains(name.text());
+    }
+
+    ShortNameTable& table_;
+    std::vector<std::uint32_t> plainOwners_; // sorted by their names
+    std::vector<std::uint32_t> aliasOwners_; // sorted by their names: aliases given at attempt 0
+    std::vector<std::string> ambiguous_;     // sorted
+    std::unordered_set<std::string> laterAliases_; // the few given after a collision
+};
+
+// A table over the host names of a vector, for the rule's vector form.
+class VectorTable : public ShortNameTable {
+  public:
+    explicit VectorTable(const std::vector<std::string>& hostNames)
+        : hostNames_(hostNames), dosNames_(hostNames.size()) {}
+    std::size_t size() const override { return hostNames_.size(); }
+    std::string_view hostName(std::size_t index) const override { return hostNames_[index]; }
+    ShortName& dosName(std::size_t index) override { return dosNames_[index]; }
+
+  private:
+    const std::vector<std::string>& hostNames_;
+    std::vector<ShortName> dosNames_;
 };
 
 // ---- Pattern matching ----
@@ -364,13 +400,36 @@ std::string aliasName(std::string_view hostName, unsigned attempt) {
     return alias;
 }
 
+ShortName ShortName::of(std::string_view name) {
+    ShortName record;
+    std::copy_n(name.begin(), std::min(name.size(), record.bytes.size()), record.bytes.begin());
+    return record;
+}
+
+std::string_view ShortName::view() const {
+    auto end = std::find(bytes.begin(), bytes.end(), '\0');
+    return {bytes.data(), static_cast<std::size_t>(end - bytes.begin())};
+}
+
+bool ShortName::operator<(const ShortName& other) const {
+    return std::memcmp(bytes.data(), other.bytes.data(), bytes.size()) < 0;
+}
+
+void assignShortNames(ShortNameTable& table, std::vector<std::string>* ambiguousNames) {
+    NameAssignment assignment(table);
+    assignment.assignAliases(assignment.assignPlainNames());
+    if (ambiguousNames) *ambiguousNames = assignment.takeAmbiguous();
+}
+
 std::vector<std::string> assignShortNames(const std::vector<std::string>& hostNames,
                                           std::vector<std::string>* ambiguousNames) {
-    NameAssignment assignment(hostNames);
-    assignment.assignPlainNames();
-    assignment.assignAliases();
-    if (ambiguousNames) *ambiguousNames = std::move(assignment.ambiguous);
-    return std::move(assignment.dosNames);
+    VectorTable table(hostNames);
+    assignShortNames(table, ambiguousNames);
+    std::vector<std::string> dosNames;
+    dosNames.reserve(hostNames.size());
+    for (std::size_t i = 0; i < hostNames.size(); ++i)
+        dosNames.push_back(table.dosName(i).text());
+    return dosNames;
 }
 
 bool matchesPattern(std::string_view pattern, std::string_view dosName) {

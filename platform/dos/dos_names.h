@@ -44,6 +44,30 @@ std::optional<std::string> plainShortName(std::string_view hostName);
 // a valid short name, holds '~' and is never a device name.
 std::string aliasName(std::string_view hostName, unsigned attempt = 0);
 
+// A DOS name in a fixed record: at most 12 characters, padded with NUL bytes, so that a
+// directory's names take no storage of their own. Records compare as their names do, byte by
+// byte.
+struct ShortName {
+    std::array<char, 12> bytes{};
+
+    static ShortName of(std::string_view name);
+    std::string_view view() const;
+    std::string text() const { return std::string(view()); }
+    bool empty() const { return bytes[0] == '\0'; }
+    bool operator==(const ShortName&) const = default;
+    bool operator<(const ShortName& other) const;
+};
+
+// The entries of one directory as the naming rule below sees them: host names in, DOS names
+// out, in records the caller keeps.
+class ShortNameTable {
+  public:
+    virtual ~ShortNameTable() = default;
+    virtual std::size_t size() const = 0;
+    virtual std::string_view hostName(std::size_t index) const = 0;
+    virtual ShortName& dosName(std::size_t index) = 0;
+};
+
 // The DOS names of one directory's entries, index for index. hostNames are the distinct
 // names of the entries, without "." and "..". The rule:
 //
@@ -62,6 +86,9 @@ std::string aliasName(std::string_view hostName, unsigned attempt = 0);
 // whose plain name is that alias, or whose attempt-0 alias equals it and which sorts first.
 std::vector<std::string> assignShortNames(const std::vector<std::string>& hostNames,
                                           std::vector<std::string>* ambiguousNames = nullptr);
+// The same rule over the caller's records, with a few bytes an entry besides: a directory of
+// a million entries is named without holding its names twice.
+void assignShortNames(ShortNameTable& table, std::vector<std::string>* ambiguousNames = nullptr);
 
 // DOS find-first matching of an 8.3 pattern against a DOS name, without regard to case.
 // Both are laid out as an 11-character record: 8 for the base and 3 for the extension,
