@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <memory>
 #include <unordered_map>
 
 namespace dos {
@@ -31,6 +32,10 @@ class DirectoryCache {
     // The names of the directory open as directoryFd, whose fstat is `status`; nullptr when
     // it cannot be read. Valid until the next call into the cache.
     const DirectoryNames* names(int directoryFd, const struct stat& status, Use use);
+    // The same names as a snapshot that stays as it is while the directory changes: a change
+    // through the layer gives the cache a copy of its own to change while one is held.
+    std::shared_ptr<const DirectoryNames> snapshot(int directoryFd, const struct stat& status,
+                                                   Use use);
 
     // Applies a change made through the layer to the directory that `before` described just
     // before the change and `after` just after it; a snapshot that was stale already is
@@ -54,7 +59,7 @@ class DirectoryCache {
         }
     };
     struct Cached {
-        DirectoryNames names;
+        std::shared_ptr<DirectoryNames> names;
         timespec changed;
         bool recent; // changed shortly before it was read
         std::list<Key>::iterator age;
@@ -63,6 +68,7 @@ class DirectoryCache {
     static Key keyOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
     void touch(Cached& cached);
     void evictOld();
+    Cached* cachedNames(int directoryFd, const struct stat& status, Use use);
 
     std::unordered_map<Key, Cached, KeyHash> cache_;
     std::list<Key> ages_; // most recently used first

@@ -1,7 +1,5 @@
 #include "dos/directory_names.h"
 
-#include "dos/dos_names.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,15 +7,55 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <numeric>
 
 namespace dos {
+
+using dosname::ShortName;
+
+// Host names one after the other, NUL-terminated, in chunks that never move: the pool grows
+// without copying what it holds, and a name is found by its offset.
+class DirectoryNames::NamePool {
+  public:
+    static constexpr std::size_t chunkSize = std::size_t{64} << 10;
+
+    NamePool() = default;
+    NamePool(const NamePool& other) : used_(other.used_) {
+        for (std::size_t i = 0; i < other.chunks_.size(); ++i) {
+            chunks_.push_back(std::make_unique<char[]>(chunkSize));
+            std::memcpy(chunks_.back().get(), other.chunks_[i].get(), chunkSize);
+        }
+    }
+
+    // A host name is at most NAME_MAX bytes, far less than a chunk.
+    std::uint32_t append(std::string_view name) {
+        if (chunks_.empty() || used_ + name.size() + 1 > chunkSize) {
+            chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunkSize));
+            used_ = 0;
+        }
+        char* place = chunks_.back().get() + used_;
+        std::memcpy(place, name.data(), name.size());
+        place[name.size()] = '\0';
+        auto offset = static_cast<std::uint32_t>((chunks_.size() - 1) * chunkSize + used_);
+        used_ += name.size() + 1;
+        return offset;
+    }
+    const char* at(std::uint32_t offset) const {
+        return chunks_[offset / chunkSize].get() + offset % chunkSize;
+    }
+
+  private:
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    std::size_t used_ = 0; // of the last chunk
+};
+
 namespace {
 
 // The plain name of an entry that shows an alias, when it has one.
-std::optional<std::string> plainNameBehindAlias(const DirectoryNames::Entry& entry) {
-    if (entry.dosName.find('~') == std::string::npos) return std::nullopt;
-    std::optional<std::string> plain = dosname::plainShortName(entry.hostName);
-    if (plain && *plain == entry.dosName) return std::nullopt;
+std::optional<std::string> plainNameBehindAlias(std::string_view hostName, const ShortName& dos) {
+    if (dos.view().find('~') == std::string_view::npos) return std::nullopt;
+    std::optional<std::string> plain = dosname::plainShortName(hostName);
+    if (plain && *plain == dos.view()) return std::nullopt;
     return plain;
 }
 
@@ -26,117 +64,228 @@ std::string preferredName(std::string_view hostName) {
     return plain ? *plain : dosname::aliasName(hostName, 0);
 }
 
-std::optional<std::vector<std::string>> readHostNames(int directoryFd) {
+// Calls take(name) for every entry of the directory but "." and ".."; false when it cannot be
+// read.
+template <typename Take> bool readHostNames(int directoryFd, Take take) {
     int own = ::fcntl(directoryFd, F_DUPFD_CLOEXEC, 0);
-    if (own < 0) return std::nullopt;
+    if (own < 0) return false;
     DIR* directory = ::fdopendir(own);
     if (directory == nullptr) {
         ::close(own);
-        return std::nullopt;
+        return false;
     }
     ::rewinddir(directory);
-    std::vector<std::string> hostNames;
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(directory);
         if (entry == nullptr) break;
         const char* name = entry->d_name;
-        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) {
-            hostNames.emplace_back(name);
-        }
+        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) take(name);
     }
     int error = errno;
     ::closedir(directory);
-    if (error != 0) return std::nullopt;
-    return hostNames;
+    return error == 0;
 }
 
 } // namespace
 
+DirectoryNames::DirectoryNames() : pool_(std::make_unique<NamePool>()) {}
+DirectoryNames::DirectoryNames(DirectoryNames&&) noexcept = default;
+DirectoryNames& DirectoryNames::operator=(DirectoryNames&&) noexcept = default;
+DirectoryNames::~DirectoryNames() = default;
+
+DirectoryNames::DirectoryNames(const DirectoryNames& other)
+    : pool_(std::make_unique<NamePool>(*other.pool_)), records_(other.records_),
+      byHost_(other.byHost_), removed_(other.removed_), removedRecords_(other.removedRecords_),
+      added_(other.added_), removedAdded_(other.removedAdded_),
+      aliasedByPlainName_(other.aliasedByPlainName_) {
+    for (std::size_t i = 0; i < added_.size(); ++i) {
+        if (added_[i].removed) continue;
+        addedByHost_.emplace(added_[i].hostName, i);
+        addedByDos_.emplace(added_[i].dos.view(), i);
+    }
+}
+
 std::optional<DirectoryNames> DirectoryNames::read(int directoryFd,
                                                    const DirectoryNames* previous) {
-    std::optional<std::vector<std::string>> hostNames = readHostNames(directoryFd);
-    if (!hostNames) return std::nullopt;
-    return DirectoryNames(std::move(*hostNames), previous);
-}
+    DirectoryNames names;
+    bool read = readHostNames(directoryFd, [&](std::string_view hostName) {
+        names.records_.push_back(Record{names.pool_->append(hostName), {}});
+    });
+    if (!read) return std::nullopt;
 
-DirectoryNames::DirectoryNames(std::vector<std::string> hostNames, const DirectoryNames* previous) {
+    // The rule names the records in place, as they were read.
+    class RecordTable : public dosname::ShortNameTable {
+      public:
+        explicit RecordTable(DirectoryNames& names) : names_(names) {}
+        std::size_t size() const override { return names_.records_.size(); }
+        std::string_view hostName(std::size_t index) const override {
+            return names_.hostNameAt(index);
+        }
+        ShortName& dosName(std::size_t index) override { return names_.records_[index].dos; }
+
+      private:
+        DirectoryNames& names_;
+    } table(names);
     std::vector<std::string> ambiguous;
-    std::vector<std::string> dosNames = dosname::assignShortNames(hostNames, &ambiguous);
-    for (std::size_t i = 0; i < hostNames.size(); ++i)
-        entries_.push_back(Entry{std::move(hostNames[i]), std::move(dosNames[i])});
-    // Emptied by the moves: let them go before the indexes grow, which is when a large
-    // directory's listing takes the most memory.
-    std::vector<std::string>().swap(hostNames);
-    std::vector<std::string>().swap(dosNames);
-    if (previous != nullptr) {
-        // Known entries keep their names; newcomers, in host-name order so the outcome does
-        // not depend on the host's order, take what is left.
-        std::vector<std::size_t> newcomers;
-        std::unordered_set<std::string> kept;
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (std::optional<std::size_t> known = previous->findHost(entries_[i].hostName)) {
-                entries_[i].dosName = previous->at(*known).dosName;
-                kept.insert(entries_[i].dosName);
-            } else {
-                newcomers.push_back(i);
-            }
-        }
-        std::sort(newcomers.begin(), newcomers.end(), [&](std::size_t a, std::size_t b) {
-            return entries_[a].hostName < entries_[b].hostName;
-        });
-        kept.insert(ambiguous.begin(), ambiguous.end());
-        for (std::size_t i : newcomers) {
-            Entry& entry = entries_[i];
-            for (unsigned attempt = 0; kept.contains(entry.dosName); ++attempt)
-                entry.dosName = dosname::aliasName(entry.hostName, attempt);
-            kept.insert(entry.dosName);
-        }
-    }
-    indexAll();
+    dosname::assignShortNames(table, &ambiguous);
+    if (previous != nullptr) names.keepPreviousNames(*previous, ambiguous);
+    names.indexRecords();
+    return names;
 }
 
-void DirectoryNames::index(std::size_t position) {
-    const Entry& entry = entries_[position];
-    byHostName_.emplace(entry.hostName, position);
-    byDosName_.emplace(entry.dosName, position);
-    if (std::optional<std::string> plain = plainNameBehindAlias(entry)) {
-        aliasedByPlainName_[*plain].push_back(position);
+// Known entries keep their names; newcomers, in host-name order so the outcome does not
+// depend on the host's order, take what is left.
+void DirectoryNames::keepPreviousNames(const DirectoryNames& previous,
+                                       const std::vector<std::string>& ambiguous) {
+    std::vector<std::uint32_t> newcomers;
+    std::vector<ShortName> kept;
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        if (std::optional<ShortName> known = previous.dosNameOfHost(hostNameAt(i))) {
+            records_[i].dos = *known;
+            kept.push_back(*known);
+        } else {
+            newcomers.push_back(static_cast<std::uint32_t>(i));
+        }
     }
+    for (const std::string& name : ambiguous)
+        kept.push_back(ShortName::of(name));
+    std::sort(kept.begin(), kept.end());
+    std::sort(newcomers.begin(), newcomers.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return hostNameAt(a) < hostNameAt(b); });
+    // Few entries are new at a second read: their names join the sorted ones one by one.
+    for (std::uint32_t i : newcomers) {
+        Record& record = records_[i];
+        for (unsigned attempt = 0; std::binary_search(kept.begin(), kept.end(), record.dos);
+             ++attempt) {
+            record.dos = ShortName::of(dosname::aliasName(hostNameAt(i), attempt));
+        }
+        kept.insert(std::upper_bound(kept.begin(), kept.end(), record.dos), record.dos);
+    }
+}
+
+void DirectoryNames::indexRecords() {
+    std::sort(records_.begin(), records_.end(),
+              [](const Record& a, const Record& b) { return a.dos < b.dos; });
+    byHost_.resize(records_.size());
+    std::iota(byHost_.begin(), byHost_.end(), 0);
+    std::sort(byHost_.begin(), byHost_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return std::strcmp(pool_->at(records_[a].host), pool_->at(records_[b].host)) < 0;
+    });
+    removed_.assign(records_.size(), false);
+    removedRecords_ = 0;
+    aliasedByPlainName_.clear();
+    for (std::size_t i = 0; i < records_.size(); ++i)
+        indexAliasedPlainName(hostNameAt(i), records_[i].dos);
+}
+
+void DirectoryNames::indexAliasedPlainName(std::string_view hostName, const ShortName& dos) {
+    if (std::optional<std::string> plain = plainNameBehindAlias(hostName, dos)) {
+        aliasedByPlainName_[*plain].emplace_back(hostName);
+    }
+}
+
+void DirectoryNames::forgetAliasedPlainName(std::string_view hostName, const ShortName& dos) {
+    std::optional<std::string> plain = plainNameBehindAlias(hostName, dos);
+    if (!plain) return;
+    auto sharing = aliasedByPlainName_.find(*plain);
+    if (sharing == aliasedByPlainName_.end()) return;
+    std::erase(sharing->second, hostName);
+    if (sharing->second.empty()) aliasedByPlainName_.erase(sharing);
+}
+
+std::size_t DirectoryNames::size() const {
+    return records_.size() - removedRecords_ + added_.size() - removedAdded_;
+}
+
+bool DirectoryNames::entryAt(std::size_t position, std::string_view& hostName,
+                             std::string_view& dosName) const {
+    if (position < records_.size()) {
+        if (removed_[position]) return false;
+        hostName = hostNameAt(position);
+        dosName = records_[position].dos.view();
+        return true;
+    }
+    const Added& entry = added_[position - records_.size()];
+    if (entry.removed) return false;
+    hostName = entry.hostName;
+    dosName = entry.dos.view();
+    return true;
+}
+
+std::string_view DirectoryNames::hostNameAt(std::size_t record) const {
+    return pool_->at(records_[record].host);
+}
+
+std::optional<DirectoryNames::Position> DirectoryNames::findDos(const ShortName& dos) const {
+    auto [first, last] =
+        std::equal_range(records_.begin(), records_.end(), Record{0, dos},
+                         [](const Record& a, const Record& b) { return a.dos < b.dos; });
+    for (auto record = first; record != last; ++record) {
+        auto index = static_cast<std::size_t>(record - records_.begin());
+        if (!removed_[index]) return index;
+    }
+    if (auto added = addedByDos_.find(dos.view()); added != addedByDos_.end()) {
+        return records_.size() + added->second;
+    }
+    return std::nullopt;
+}
+
+std::optional<DirectoryNames::Position> DirectoryNames::findHost(std::string_view hostName) const {
+    auto found = std::lower_bound(
+        byHost_.begin(), byHost_.end(), hostName,
+        [&](std::uint32_t record, std::string_view wanted) { return hostNameAt(record) < wanted; });
+    if (found != byHost_.end() && hostNameAt(*found) == hostName && !removed_[*found]) {
+        return *found;
+    }
+    if (auto added = addedByHost_.find(hostName); added != addedByHost_.end()) {
+        return records_.size() + added->second;
+    }
+    return std::nullopt;
+}
+
+Lookup DirectoryNames::lookupAt(Match match, Position position) const {
+    if (position < records_.size()) {
+        return {match, std::string(hostNameAt(position)), records_[position].dos.text()};
+    }
+    const Added& entry = added_[position - records_.size()];
+    return {match, entry.hostName, entry.dos.text()};
 }
 
 Lookup DirectoryNames::find(std::string_view oemComponent) const {
-    if (auto named = byDosName_.find(oemComponent); named != byDosName_.end()) {
-        return {Match::Found, named->second};
+    if (oemComponent.size() <= sizeof(ShortName::bytes)) {
+        if (auto named = findDos(ShortName::of(oemComponent)))
+            return lookupAt(Match::Found, *named);
     }
-    if (auto exact = byHostName_.find(dosname::oemToHost(oemComponent));
-        exact != byHostName_.end()) {
-        return {Match::Found, exact->second};
+    if (auto exact = findHost(dosname::oemToHost(oemComponent))) {
+        return lookupAt(Match::Found, *exact);
     }
     std::string upper = dosname::upperCaseOem(oemComponent);
-    if (auto named = byDosName_.find(upper); named != byDosName_.end()) {
-        return {Match::Found, named->second};
+    if (upper.size() <= sizeof(ShortName::bytes)) {
+        if (auto named = findDos(ShortName::of(upper))) return lookupAt(Match::Found, *named);
     }
     auto shared = aliasedByPlainName_.find(upper);
-    if (shared == aliasedByPlainName_.end()) return {Match::Missing, 0};
+    if (shared == aliasedByPlainName_.end()) return {Match::Missing, {}, {}};
     Match match = shared->second.size() == 1 ? Match::Found : Match::Ambiguous;
-    return {match, shared->second.front()};
+    std::optional<Position> first = findHost(shared->second.front());
+    return first ? lookupAt(match, *first) : Lookup{Match::Missing, {}, {}};
 }
 
-std::optional<std::size_t> DirectoryNames::findHost(std::string_view hostName) const {
-    auto found = byHostName_.find(hostName);
-    if (found == byHostName_.end()) return std::nullopt;
-    return found->second;
+std::optional<ShortName> DirectoryNames::dosNameOfHost(std::string_view hostName) const {
+    std::optional<Position> position = findHost(hostName);
+    if (!position) return std::nullopt;
+    if (*position < records_.size()) return records_[*position].dos;
+    return added_[*position - records_.size()].dos;
 }
 
-bool DirectoryNames::taken(const std::string& dosName) const {
-    return byDosName_.contains(dosName) || aliasedByPlainName_.contains(dosName);
+bool DirectoryNames::taken(const ShortName& dos) const {
+    return findDos(dos).has_value() || aliasedByPlainName_.contains(dos.text());
 }
 
 std::string DirectoryNames::freeName(std::string_view hostName,
                                      const std::string& preferred) const {
     std::string name = preferred;
-    for (unsigned attempt = 0; taken(name); ++attempt)
+    for (unsigned attempt = 0; taken(ShortName::of(name)); ++attempt)
         name = dosname::aliasName(hostName, attempt);
     return name;
 }
@@ -146,49 +295,53 @@ std::string DirectoryNames::nameForNewcomer(std::string_view hostName) const {
 }
 
 void DirectoryNames::add(std::string hostName) {
-    if (byHostName_.contains(hostName)) return;
-    std::string dosName = nameForNewcomer(hostName);
-    entries_.push_back(Entry{std::move(hostName), std::move(dosName)});
-    index(entries_.size() - 1);
+    if (findHost(hostName)) return;
+    ShortName dos = ShortName::of(nameForNewcomer(hostName));
+    added_.push_back(Added{std::move(hostName), dos});
+    const Added& entry = added_.back();
+    addedByHost_.emplace(entry.hostName, added_.size() - 1);
+    addedByDos_.emplace(entry.dos.view(), added_.size() - 1);
+    indexAliasedPlainName(entry.hostName, entry.dos);
+    settle();
 }
 
 void DirectoryNames::remove(std::string_view hostName) {
-    auto found = byHostName_.find(hostName);
-    if (found == byHostName_.end()) return;
-    std::size_t position = found->second;
-    Entry& entry = entries_[position];
-    byHostName_.erase(found);
-    byDosName_.erase(entry.dosName);
-    if (std::optional<std::string> plain = plainNameBehindAlias(entry)) {
-        std::vector<std::size_t>& sharing = aliasedByPlainName_[*plain];
-        std::erase(sharing, position);
-        if (sharing.empty()) aliasedByPlainName_.erase(*plain);
+    std::optional<Position> position = findHost(hostName);
+    if (!position) return;
+    if (*position < records_.size()) {
+        forgetAliasedPlainName(hostName, records_[*position].dos);
+        removed_[*position] = true;
+        ++removedRecords_;
+    } else {
+        Added& entry = added_[*position - records_.size()];
+        forgetAliasedPlainName(entry.hostName, entry.dos);
+        addedByDos_.erase(entry.dos.view());
+        addedByHost_.erase(entry.hostName);
+        entry.removed = true;
+        ++removedAdded_;
     }
-    entry.removed = true;
-    ++removedCount_;
-    // Removed entries stay as gaps so positions hold; a directory emptied through the layer
-    // (a tree deletion) is packed once the gaps outnumber the entries.
-    if (removedCount_ > 64 && removedCount_ > entries_.size() / 2) pack();
+    settle();
 }
 
-void DirectoryNames::pack() {
-    std::deque<Entry> live;
-    for (Entry& kept : entries_) {
-        if (!kept.removed) live.push_back(std::move(kept));
-    }
-    entries_ = std::move(live);
-    removedCount_ = 0;
-    indexAll();
-}
-
-void DirectoryNames::indexAll() {
-    byHostName_.clear();
-    byDosName_.clear();
-    aliasedByPlainName_.clear();
-    byHostName_.reserve(entries_.size());
-    byDosName_.reserve(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        index(i);
+// Entries removed stay as gaps and entries added wait beside the records, so that a change
+// costs no more than its own entry; once either outnumbers an eighth of the records (a tree
+// deletion empties a directory, a copy fills one), the records are built again.
+void DirectoryNames::settle() {
+    std::size_t limit = 64 + records_.size() / 8;
+    if (added_.size() <= limit && removedRecords_ <= limit) return;
+    auto pool = std::make_unique<NamePool>();
+    std::vector<Record> records;
+    records.reserve(size());
+    forEach([&](std::string_view host, std::string_view dos) {
+        records.push_back(Record{pool->append(host), ShortName::of(dos)});
+    });
+    pool_ = std::move(pool);
+    records_ = std::move(records);
+    added_.clear();
+    removedAdded_ = 0;
+    addedByHost_.clear();
+    addedByDos_.clear();
+    indexRecords();
 }
 
 } // namespace dos

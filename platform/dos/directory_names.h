@@ -1,20 +1,31 @@
 // The DOS names of one host directory's entries, and the lookup of a DOS name in them.
 //
-// A snapshot holds each entry's raw host name and its DOS name, in the host's own order. The
-// first read of a directory names its entries by the rule of dos_names.h. After that a name,
-// once given, stays with its entry for as long as the entry exists: when the directory is
-// read again, or changed through the layer, the entries already known keep their names and
-// only a newcomer is fitted in, by its plain name or else its first free alias. So a DOS path
-// kept by the trash never comes to name another file.
+// A snapshot holds each entry's raw host name and its DOS name. The first read of a directory
+// names its entries by the rule of dos_names.h. After that a name, once given, stays with its
+// entry for as long as the entry exists: when the directory is read again, or changed through
+// the layer, the entries already known keep their names and only a newcomer is fitted in, by
+// its plain name or else its first free alias. So a DOS path kept by the trash never comes to
+// name another file.
+//
+// A directory may hold millions of entries, so a read keeps them small: the host names one
+// after the other in one pool, and one fixed record per entry (where its host name lies, and
+// its DOS name in 12 bytes), the records sorted by DOS name, with an index of them by host
+// name; some 20 bytes an entry besides its host name. The entries are listed in the order of
+// their DOS names, then those added since the read in the order they came. Entries added or
+// removed through the layer are kept beside the records until there are enough of them to
+// build the records again.
 #pragma once
 
+#include "dos/dos_names.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace dos {
@@ -23,34 +34,36 @@ enum class Match { Found, Missing, Ambiguous };
 
 struct Lookup {
     Match match;
-    std::size_t index; // the entry found (for Ambiguous, the first that answers)
+    // The entry found (for Ambiguous, the first that answers).
+    std::string hostName;
+    std::string dosName;
 };
 
 class DirectoryNames {
   public:
-    struct Entry {
-        std::string hostName;
-        std::string dosName;
-        bool removed = false;
-    };
-
     // The names of the directory open as directoryFd, keeping those `previous` (an older
     // snapshot of it) gave; nullopt when it cannot be read.
     static std::optional<DirectoryNames> read(int directoryFd, const DirectoryNames* previous);
-    explicit DirectoryNames(std::vector<std::string> hostNames,
-                            const DirectoryNames* previous = nullptr);
 
-    DirectoryNames(DirectoryNames&&) = default;
-    DirectoryNames& operator=(DirectoryNames&&) = default;
+    DirectoryNames(DirectoryNames&&) noexcept;
+    DirectoryNames& operator=(DirectoryNames&&) noexcept;
+    DirectoryNames(const DirectoryNames& other);
+    ~DirectoryNames();
 
-    // Every live entry, in host order.
+    // Every live entry: visit(hostName, dosName), both string_views valid during the call.
     template <typename Visit> void forEach(Visit visit) const {
-        for (const Entry& entry : entries_) {
-            if (!entry.removed) visit(entry);
+        for (std::size_t i = 0; i < records_.size(); ++i) {
+            if (!removed_[i]) visit(hostNameAt(i), records_[i].dos.view());
+        }
+        for (const Added& entry : added_) {
+            if (!entry.removed) visit(std::string_view(entry.hostName), entry.dos.view());
         }
     }
-    const Entry& at(std::size_t index) const { return entries_[index]; }
-    std::size_t size() const { return entries_.size() - removedCount_; }
+    std::size_t size() const;
+    // The entries by position, in the order forEach visits them: positions from 0 up to
+    // positions(), where a removed entry leaves a gap (false).
+    std::size_t positions() const { return records_.size() + added_.size(); }
+    bool entryAt(std::size_t position, std::string_view& hostName, std::string_view& dosName) const;
 
     // A DOS name component (OEM, any case). In order: a DOS name given byte for byte (every
     // name the program took from a listing), an exact host name ("zqwin.ini"), the upper-cased
@@ -58,8 +71,8 @@ class DirectoryNames {
     // because their plain name is shared; when two entries answer that last, the name is
     // ambiguous.
     Lookup find(std::string_view oemComponent) const;
-    // The entry with exactly this host name.
-    std::optional<std::size_t> findHost(std::string_view hostName) const;
+    // The DOS name of the entry with exactly this host name.
+    std::optional<dosname::ShortName> dosNameOfHost(std::string_view hostName) const;
 
     // The DOS name an entry of this host name would get if it were added now.
     std::string nameForNewcomer(std::string_view hostName) const;
@@ -67,20 +80,48 @@ class DirectoryNames {
     void remove(std::string_view hostName);
 
   private:
-    // The newcomer's plain name, or else its first alias, that no entry holds.
-    std::string freeName(std::string_view hostName, const std::string& preferred) const;
-    bool taken(const std::string& dosName) const;
-    void index(std::size_t position);
-    void pack(); // drops the gaps of removed entries and indexes the rest
-    void indexAll();
+    class NamePool;
+    struct Record {
+        std::uint32_t host; // offset of the NUL-terminated host name in the pool
+        dosname::ShortName dos;
+    };
+    struct Added {
+        std::string hostName;
+        dosname::ShortName dos;
+        bool removed = false;
+    };
+    // An entry as a lookup finds it: a record's index, or one past the records an added one's.
+    using Position = std::size_t;
 
-    // A deque keeps every entry (and so the text the indexes view) in place as it grows.
-    std::deque<Entry> entries_;
-    std::size_t removedCount_ = 0;
-    std::unordered_map<std::string_view, std::size_t> byHostName_;
-    std::unordered_map<std::string_view, std::size_t> byDosName_;
-    // Plain names of entries that show an alias because their plain name is shared.
-    std::unordered_map<std::string, std::vector<std::size_t>> aliasedByPlainName_;
+    DirectoryNames();
+    void keepPreviousNames(const DirectoryNames& previous,
+                           const std::vector<std::string>& ambiguous);
+    // Sorts the records by DOS name and indexes them by host name and by plain name.
+    void indexRecords();
+    void indexAliasedPlainName(std::string_view hostName, const dosname::ShortName& dos);
+    void forgetAliasedPlainName(std::string_view hostName, const dosname::ShortName& dos);
+    // Builds the records again from every live entry when the ones beside them grow many.
+    void settle();
+
+    std::string_view hostNameAt(std::size_t record) const;
+    std::optional<Position> findDos(const dosname::ShortName& dos) const;
+    std::optional<Position> findHost(std::string_view hostName) const;
+    Lookup lookupAt(Match match, Position position) const;
+    bool taken(const dosname::ShortName& dos) const;
+    std::string freeName(std::string_view hostName, const std::string& preferred) const;
+
+    std::unique_ptr<NamePool> pool_;
+    std::vector<Record> records_;       // sorted by DOS name
+    std::vector<std::uint32_t> byHost_; // record indexes sorted by host name
+    std::vector<bool> removed_;         // one per record
+    std::size_t removedRecords_ = 0;
+    std::deque<Added> added_;
+    std::size_t removedAdded_ = 0;
+    std::unordered_map<std::string_view, std::size_t> addedByHost_;
+    std::unordered_map<std::string_view, std::size_t> addedByDos_;
+    // Plain names of entries that show an alias because their plain name is shared, with
+    // those entries' host names.
+    std::unordered_map<std::string, std::vector<std::string>> aliasedByPlainName_;
 };
 
 } // namespace dos

@@ -1,4 +1,6 @@
-// Find first and find next: each search owns a snapshot of its results, taken by find first.
+// Find first and find next: each search owns a snapshot of the directory's names, taken by
+// find first, and takes each entry's status as it comes to it, so that a search of a million
+// entries holds no more than the names the layer keeps anyway.
 #include "dos/dos_names.h"
 #include "dos/entry_facts.h"
 #include "dos/path_walk.h"
@@ -7,7 +9,7 @@
 
 #include <array>
 #include <cstring>
-#include <optional>
+#include <memory>
 #include <vector>
 
 namespace dos {
@@ -20,85 +22,6 @@ struct Result {
     WORD date;
     std::uint64_t size;
 };
-
-// Open searches. The program may abandon a search without closing it (a tree walk that
-// stops at a failure), so when every slot is taken the one used least recently is reused;
-// the deepest walk the 259-character paths allow keeps far fewer searches open.
-class SearchTable {
-  public:
-    // A search whose first result find first has handed out already.
-    DWORD open(std::vector<Result> results) {
-        std::size_t slot = freeSlot();
-        Search& search = searches_[slot];
-        search.results = std::move(results);
-        search.next = 1;
-        search.open = true;
-        search.lastUse = ++clock_;
-        return handleOf(slot);
-    }
-
-    // The next result of a search; false when it has none left (it is closed then).
-    bool next(DWORD handle, Result& result) {
-        Search* search = find(handle);
-        if (search == nullptr) return false;
-        if (search->next == search->results.size()) {
-            close(handle);
-            return false;
-        }
-        result = search->results[search->next++];
-        search->lastUse = ++clock_;
-        return true;
-    }
-
-    void close(DWORD handle) {
-        Search* search = find(handle);
-        if (search == nullptr) return;
-        search->open = false;
-        search->results = {};
-        ++search->generation;
-    }
-
-  private:
-    struct Search {
-        std::vector<Result> results;
-        std::size_t next = 0;
-        bool open = false;
-        WORD generation = 1;
-        std::uint64_t lastUse = 0;
-    };
-    static constexpr std::size_t slotCount = 256;
-
-    DWORD handleOf(std::size_t slot) const {
-        return (static_cast<DWORD>(searches_[slot].generation) << 16) |
-               static_cast<DWORD>(slot + 1);
-    }
-
-    Search* find(DWORD handle) {
-        std::size_t slot = (handle & 0xFFFF) - 1;
-        if (slot >= slotCount) return nullptr;
-        Search& search = searches_[slot];
-        if (!search.open || handleOf(slot) != handle) return nullptr;
-        return &search;
-    }
-
-    std::size_t freeSlot() {
-        std::size_t oldest = 0;
-        for (std::size_t slot = 0; slot < slotCount; ++slot) {
-            if (!searches_[slot].open) return slot;
-            if (searches_[slot].lastUse < searches_[oldest].lastUse) oldest = slot;
-        }
-        close(handleOf(oldest));
-        return oldest;
-    }
-
-    std::array<Search, slotCount> searches_{};
-    std::uint64_t clock_ = 0;
-};
-
-SearchTable& searches() {
-    static SearchTable table;
-    return table;
-}
 
 // Hidden, system and directory entries need their bit in the mask; the others are always
 // found.
@@ -118,42 +41,157 @@ Result resultOf(std::string_view dosName, BYTE attributes, const struct stat& st
     return result;
 }
 
-// "." and ".." lead every directory but a root, dated as the directory itself.
-void addDotEntries(const Walk& walk, const dosname::NamePattern& pattern, UINT mask,
-                   std::vector<Result>& results) {
-    bool patternInRoot = walk.path.components.size() == 1;
-    if (patternInRoot || !wanted(DOS_ATTR_DIRECTORY, mask)) return;
-    for (std::string_view dot : {std::string_view("."), std::string_view("..")}) {
-        if (pattern.matches(dot)) {
-            results.push_back(resultOf(dot, DOS_ATTR_DIRECTORY, walk.directoryStatus));
+// One search: "." and ".." first where they belong, then the snapshot's entries that match,
+// each looked at when the search comes to it. The directory is held loosely: a search the
+// program abandons keeps no descriptor open, and one whose descriptor was closed meanwhile
+// walks to its directory again, which must still be the one the snapshot was taken of.
+class Search {
+  public:
+    Search(LPCSTR dosPath, Walk& walk, const dosname::NamePattern& pattern, UINT mask)
+        : dosPath_(dosPath), pattern_(pattern), mask_(mask), directoryStatus_(walk.directoryStatus),
+          directoryIsPseudo_(walk.directoryIsPseudo), directory_(walk.directory) {
+        addDotEntries(walk);
+        if (!walk.directoryIsPseudo) {
+            names_ = DirectoryCache::instance().snapshot(walk.fd(), walk.directoryStatus,
+                                                         DirectoryCache::Use::Listing);
         }
     }
-}
 
-// The results of the search, or nullopt when the directory cannot be read: then it is not
-// empty as far as anyone knows. A pseudo file system's directory lists as empty.
-std::optional<std::vector<Result>> collect(Walk& walk, UINT mask) {
-    const dosname::NamePattern pattern(walk.lastComponent());
-    std::vector<Result> results;
-    addDotEntries(walk, pattern, mask, results);
-    const DirectoryNames* names = namesOf(walk, DirectoryCache::Use::Listing);
-    if (names == nullptr) {
-        if (walk.directoryIsPseudo) return results;
-        return std::nullopt;
+    // The directory could not be read: then it is not empty as far as anyone knows. A pseudo
+    // file system's directory lists as empty.
+    bool unreadable() const { return names_ == nullptr && !directoryIsPseudo_; }
+
+    // The next result; false when there is none left.
+    bool next(Result& result) {
+        if (nextDot_ < dots_.size()) {
+            result = dots_[nextDot_++];
+            return true;
+        }
+        if (names_ == nullptr) return false;
+        std::shared_ptr<OpenDirectory> directory;
+        while (position_ < names_->positions()) {
+            std::string_view hostName, dosName;
+            if (!names_->entryAt(position_++, hostName, dosName) || !pattern_.matches(dosName)) {
+                continue;
+            }
+            if (directory == nullptr && (directory = heldDirectory()) == nullptr) return false;
+            struct stat status {};
+            // Gone since the read. The pool's host names end with a NUL.
+            if (!statusOf(directory->fd.get(), hostName.data(), status)) continue;
+            BYTE attributes =
+                attributesOf(hostName, status, isPseudoMountPoint(status, directoryStatus_));
+            if (!wanted(attributes, mask_)) continue;
+            result = resultOf(dosName, attributes, status);
+            return true;
+        }
+        return false;
     }
-    // Room for every entry at once: growing by doubling would hold two copies at the end.
-    results.reserve(results.size() + names->size());
-    int directory = walk.fd();
-    names->forEach([&](const DirectoryNames::Entry& entry) {
-        if (!pattern.matches(entry.dosName)) return;
-        struct stat status {};
-        if (!statusOf(directory, entry.hostName, status)) return; // gone since the read
-        BYTE attributes =
-            attributesOf(entry.hostName, status, isPseudoMountPoint(status, walk.directoryStatus));
-        if (wanted(attributes, mask))
-            results.push_back(resultOf(entry.dosName, attributes, status));
-    });
-    return results;
+
+  private:
+    // "." and ".." lead every directory but a root, dated as the directory itself.
+    void addDotEntries(const Walk& walk) {
+        bool patternInRoot = walk.path.components.size() == 1;
+        if (patternInRoot || !wanted(DOS_ATTR_DIRECTORY, mask_)) return;
+        for (std::string_view dot : {std::string_view("."), std::string_view("..")}) {
+            if (pattern_.matches(dot)) {
+                dots_.push_back(resultOf(dot, DOS_ATTR_DIRECTORY, walk.directoryStatus));
+            }
+        }
+    }
+
+    // The directory, held for one call, walked to again when its descriptor was closed;
+    // nullptr when the directory is gone or is another one now.
+    std::shared_ptr<OpenDirectory> heldDirectory() {
+        if (std::shared_ptr<OpenDirectory> held = directory_.lock()) return held;
+        Walk walk = walkPath(dosPath_, DirectoryCache::Use::Listing);
+        if (walk.error != 0 || walk.directory == nullptr ||
+            walk.directoryStatus.st_dev != directoryStatus_.st_dev ||
+            walk.directoryStatus.st_ino != directoryStatus_.st_ino) {
+            return nullptr;
+        }
+        directory_ = walk.directory;
+        return walk.directory;
+    }
+
+    std::string dosPath_;
+    dosname::NamePattern pattern_;
+    UINT mask_;
+    struct stat directoryStatus_;
+    bool directoryIsPseudo_;
+    std::weak_ptr<OpenDirectory> directory_;
+    std::vector<Result> dots_;
+    std::size_t nextDot_ = 0;
+    std::shared_ptr<const DirectoryNames> names_;
+    std::size_t position_ = 0;
+};
+
+// Open searches. The program may abandon a search without closing it (a tree walk that
+// stops at a failure), so when every slot is taken the one used least recently is reused;
+// the deepest walk the 259-character paths allow keeps far fewer searches open.
+class SearchTable {
+  public:
+    DWORD open(std::unique_ptr<Search> search) {
+        std::size_t slot = freeSlot();
+        Slot& taken = slots_[slot];
+        taken.search = std::move(search);
+        taken.lastUse = ++clock_;
+        return handleOf(slot);
+    }
+
+    // The next result of a search; false when it has none left (it is closed then).
+    bool next(DWORD handle, Result& result) {
+        Slot* slot = find(handle);
+        if (slot == nullptr) return false;
+        slot->lastUse = ++clock_;
+        if (slot->search->next(result)) return true;
+        close(handle);
+        return false;
+    }
+
+    void close(DWORD handle) {
+        Slot* slot = find(handle);
+        if (slot == nullptr) return;
+        slot->search.reset();
+        ++slot->generation;
+    }
+
+  private:
+    struct Slot {
+        std::unique_ptr<Search> search; // nullptr while the slot is free
+        WORD generation = 1;
+        std::uint64_t lastUse = 0;
+    };
+    static constexpr std::size_t slotCount = 256;
+
+    DWORD handleOf(std::size_t slot) const {
+        return (static_cast<DWORD>(slots_[slot].generation) << 16) | static_cast<DWORD>(slot + 1);
+    }
+
+    Slot* find(DWORD handle) {
+        std::size_t slot = (handle & 0xFFFF) - 1;
+        if (slot >= slotCount) return nullptr;
+        Slot& found = slots_[slot];
+        if (found.search == nullptr || handleOf(slot) != handle) return nullptr;
+        return &found;
+    }
+
+    std::size_t freeSlot() {
+        std::size_t oldest = 0;
+        for (std::size_t slot = 0; slot < slotCount; ++slot) {
+            if (slots_[slot].search == nullptr) return slot;
+            if (slots_[slot].lastUse < slots_[oldest].lastUse) oldest = slot;
+        }
+        close(handleOf(oldest));
+        return oldest;
+    }
+
+    std::array<Slot, slotCount> slots_{};
+    std::uint64_t clock_ = 0;
+};
+
+SearchTable& searches() {
+    static SearchTable table;
+    return table;
 }
 
 void copyResult(const Result& result, DosFindData* data) {
@@ -173,11 +211,13 @@ int DosFindFirst(LPCSTR path, UINT attributes, DosFindData* data) {
     dos::Walk walk = dos::walkPath(path, dos::DirectoryCache::Use::Listing);
     if (walk.error != 0) return walk.error;
     if (walk.isRoot()) return DOS_ERROR_NO_MORE_FILES;
-    std::optional<std::vector<dos::Result>> results = dos::collect(walk, attributes);
-    if (!results) return DOS_ERROR_ACCESS_DENIED;
-    if (results->empty()) return DOS_ERROR_NO_MORE_FILES;
-    dos::copyResult(results->front(), data);
-    if (results->size() > 1) data->search = dos::searches().open(std::move(*results));
+    auto search = std::make_unique<dos::Search>(
+        path, walk, dosname::NamePattern(walk.lastComponent()), attributes);
+    if (search->unreadable()) return DOS_ERROR_ACCESS_DENIED;
+    dos::Result first{};
+    if (!search->next(first)) return DOS_ERROR_NO_MORE_FILES;
+    dos::copyResult(first, data);
+    data->search = dos::searches().open(std::move(search));
     return 0;
 }
 

@@ -50,9 +50,9 @@ std::optional<std::vector<std::string>> dosNamesBelowRoot(int drive,
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const DirectoryNames* names = namesOf(walk, DirectoryCache::Use::Lookup);
         if (names == nullptr) return std::nullopt;
-        std::optional<std::size_t> entry = names->findHost(parts[i]);
-        if (!entry) return std::nullopt;
-        components.push_back(names->at(*entry).dosName);
+        std::optional<dosname::ShortName> dosName = names->dosNameOfHost(parts[i]);
+        if (!dosName) return std::nullopt;
+        components.push_back(dosName->text());
         if (i + 1 < parts.size() && !enterHostDirectory(walk, parts[i])) return std::nullopt;
     }
     return components;

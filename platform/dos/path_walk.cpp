@@ -79,9 +79,8 @@ bool enterDirectory(Walk& walk, const std::string& component) {
     if (names == nullptr) return false;
     Lookup lookup = names->find(component);
     if (lookup.match != Match::Found) return false;
-    const DirectoryNames::Entry& entry = names->at(lookup.index);
-    if (entry.dosName != component) walk.byDosNames = false;
-    return enterHostDirectory(walk, entry.hostName);
+    if (lookup.dosName != component) walk.byDosNames = false;
+    return enterHostDirectory(walk, lookup.hostName);
 }
 
 // The drive's host root and the DOS directories below it, the key of a kept walk's end.
@@ -145,7 +144,7 @@ void lookUpLast(Walk& walk) {
     const std::string& component = walk.lastComponent();
     const DirectoryNames* names =
         walk.directoryIsPseudo ? nullptr : namesOf(walk, DirectoryCache::Use::Lookup);
-    Lookup lookup = names != nullptr ? names->find(component) : Lookup{Match::Missing, 0};
+    Lookup lookup = names != nullptr ? names->find(component) : Lookup{Match::Missing, {}, {}};
     if (lookup.match == Match::Missing) {
         walk.hostName = dosname::oemToHost(component);
         // Nothing in a pseudo file system's directory is reachable.
@@ -153,8 +152,8 @@ void lookUpLast(Walk& walk) {
         return;
     }
     walk.match = lookup.match;
-    walk.hostName = names->at(lookup.index).hostName;
-    walk.dosName = names->at(lookup.index).dosName;
+    walk.hostName = std::move(lookup.hostName);
+    walk.dosName = std::move(lookup.dosName);
 }
 
 } // namespace
@@ -165,9 +164,8 @@ std::string Walk::hostPath() const {
     return path;
 }
 
-bool statusOf(int directoryFd, const std::string& hostName, struct stat& status) {
-    return ::fstatat(directoryFd, hostName.c_str(), &status,
-                     AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) == 0;
+bool statusOf(int directoryFd, const char* hostName, struct stat& status) {
+    return ::fstatat(directoryFd, hostName, &status, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT) == 0;
 }
 
 bool isPseudoMountPoint(const struct stat& entry, const struct stat& parent) {

@@ -57,7 +57,10 @@ bool enterHostDirectory(Walk& walk, const std::string& hostName);
 const DirectoryNames* namesOf(Walk& walk, DirectoryCache::Use use);
 
 // The entry's host status without following a link nor triggering an automount.
-bool statusOf(int directoryFd, const std::string& hostName, struct stat& status);
+bool statusOf(int directoryFd, const char* hostName, struct stat& status);
+inline bool statusOf(int directoryFd, const std::string& hostName, struct stat& status) {
+    return statusOf(directoryFd, hostName.c_str(), status);
+}
 
 // A directory on another device that belongs to a pseudo file system.
 bool isPseudoMountPoint(const struct stat& entry, const struct stat& parent);

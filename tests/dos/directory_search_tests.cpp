@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace dos_testing;
 
 namespace {
@@ -143,6 +146,61 @@ TEST_F(DirectorySearch, ASearchIsASnapshotThatChangesDoNotDisturb) {
         }
     }
     EXPECT_EQ(seen.size(), 22u);
+}
+
+// A search takes each entry's status as it comes to it: one removed before that is left out,
+// one changed before that shows as it is then.
+TEST_F(DirectorySearch, EntriesAreLookedAtWhenTheSearchComesToThem) {
+    makeHostDirectory(c + "/SUB");
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"})
+        writeHostFile(c + "/SUB/" + name, "");
+    DosFindData data{};
+    ASSERT_EQ(DosFindFirst("C:\\SUB\\*.TXT", 0x17, &data), 0);
+    EXPECT_STREQ(data.name, "A.TXT");
+    EXPECT_EQ(DosDelete("C:\\SUB\\B.TXT"), 0);
+    writeHostFile(c + "/SUB/C.TXT", "grown");
+    ASSERT_EQ(DosFindNext(&data), 0);
+    EXPECT_STREQ(data.name, "C.TXT");
+    EXPECT_EQ(data.size, 5u);
+    EXPECT_EQ(DosFindNext(&data), DOS_ERROR_NO_MORE_FILES);
+}
+
+// A search left waiting keeps no descriptor of its directory once the layer has closed its
+// own, as it does when Tralo is idle; it goes on where it was all the same, in that
+// directory, and ends when another directory has taken its place.
+TEST_F(DirectorySearch, AWaitingSearchHoldsNoDescriptorAndGoesOnAfterwards) {
+    for (const char* directory : {"/KEPT", "/SWAPPED"}) {
+        makeHostDirectory(c + directory);
+        for (int i = 0; i < 4; ++i)
+            writeHostFile(c + directory + "/F" + std::to_string(i), "");
+    }
+    DosFindData kept{}, swapped{};
+    ASSERT_EQ(DosFindFirst("C:\\KEPT\\F*", 0x17, &kept), 0);
+    ASSERT_EQ(DosFindFirst("C:\\SWAPPED\\F*", 0x17, &swapped), 0);
+    ASSERT_EQ(::rename((c + "/SWAPPED").c_str(), (c + "/OLD").c_str()), 0);
+    makeHostDirectory(c + "/SWAPPED");
+    writeHostFile(c + "/SWAPPED/F1", "");
+
+    auto descriptorsBelow = [&] {
+        int count = 0;
+        for (int fd = 0; fd < 1024; ++fd) {
+            char target[4096];
+            std::string link = "/proc/self/fd/" + std::to_string(fd);
+            ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+            if (length > 0 && std::string_view(target, length).starts_with(c)) ++count;
+        }
+        return count;
+    };
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (descriptorsBelow() > 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(descriptorsBelow(), 0);
+
+    int found = 1;
+    while (DosFindNext(&kept) == 0)
+        ++found;
+    EXPECT_EQ(found, 4);
+    EXPECT_EQ(DosFindNext(&swapped), DOS_ERROR_NO_MORE_FILES);
 }
 
 TEST_F(DirectorySearch, FailuresEndTheSearch) {

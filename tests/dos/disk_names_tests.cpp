@@ -187,6 +187,38 @@ TEST_F(DiskNames, NamesStayWithTheirEntriesWhileNeighboursComeAndGo) {
     }
 }
 
+// Entries made, renamed and deleted through the layer by the hundred, more than a listing's
+// names keep beside their records before they are built again: each keeps its name, and the
+// listing holds exactly the entries there are.
+TEST_F(DiskNames, NamesStayWithTheirEntriesThroughManyChangesOfTheLayer) {
+    for (int i = 0; i < 20; ++i)
+        writeHostFile(c + "/old file " + std::to_string(i) + ".text", "");
+    std::map<std::string, std::string> expected = namesOf("C:");
+    auto make = [&](const std::string& dosName) {
+        OFSTRUCT info{};
+        HFILE file = OpenFile(("C:\\" + dosName).c_str(), &info, OF_CREATE);
+        ASSERT_NE(file, HFILE_ERROR) << dosName;
+        _lclose(file);
+        expected[dosName] = c + "/" + dosName;
+    };
+    for (int i = 0; i < 300; ++i)
+        make("N" + std::to_string(i) + ".DAT");
+    EXPECT_EQ(namesOf("C:"), expected);
+
+    for (int i = 0; i < 300; i += 3) {
+        std::string from = "N" + std::to_string(i) + ".DAT", to = "R" + std::to_string(i) + ".DAT";
+        ASSERT_EQ(DosRename(("C:\\" + from).c_str(), ("C:\\" + to).c_str()), 0) << from;
+        expected.erase(from);
+        expected[to] = c + "/" + to;
+    }
+    for (int i = 1; i < 300; i += 3) {
+        std::string gone = "N" + std::to_string(i) + ".DAT";
+        ASSERT_EQ(DosDelete(("C:\\" + gone).c_str()), 0) << gone;
+        expected.erase(gone);
+    }
+    EXPECT_EQ(namesOf("C:"), expected);
+}
+
 TEST_F(DiskNames, RandomByteNamesAllGetDistinctValidNames) {
     std::mt19937 random(77);
     std::set<std::string> hostNames;

@@ -56,12 +56,15 @@ BOOL DosGetCurrentDirectory(UINT drive, LPSTR buffer, UINT size);
 // A directory search. Find first takes a path ending in a name or pattern ("C:\DIR\*.*")
 // and an attribute mask: hidden, system and directory entries are found only when the mask
 // holds their bit; volume labels never. Outside a root the first two results are "." and
-// "..". The results are a snapshot taken by find first, so the search stays stable while
-// the directory changes. Both calls answer 0 for a result and a DOS error otherwise; a
-// search that answered an error is closed. DOS_ERROR_NO_MORE_FILES alone means that no
-// (further) entry matches; any other error means that the directory could not be listed (a
-// path not found or too long, a directory that cannot be read), which says nothing of what it
-// holds. Keep the record as find first filled it.
+// "..", then the entries in the order of their DOS names, those made since the directory was
+// last read at the end. The names are a snapshot taken by find first, so the search stays
+// stable while the directory changes: an entry made later is not found, and each entry's
+// status is taken when the search comes to it (one removed before that is left out). Both
+// calls answer 0 for a result and a DOS error otherwise; a search that answered an error is
+// closed. DOS_ERROR_NO_MORE_FILES alone means that no (further) entry matches; any other error
+// means that the directory could not be listed (a path not found or too long, a directory that
+// cannot be read), which says nothing of what it holds. Keep the record as find first filled
+// it.
 struct DosFindData {
     char name[13]; // at most 8.3, upper case, OEM
     BYTE attrib;
