@@ -26,7 +26,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstring>
 
@@ -70,12 +69,7 @@ void startProgramWithTrash() {
 
 // A window opened on X:\ in a child process that started the program first.
 Figures openInChild(const std::string& windows) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
-    pid_t child = ::fork();
-    if (child < 0) throw std::runtime_error("cannot fork");
-    if (child == 0) {
-        ::close(pipeEnds[0]);
+    return bench::answerOfChild<Figures>([&] {
         ::setenv("TRALO_WINDIR", windows.c_str(), 1);
         startProgramWithTrash();
         double before = bench::peakResidentKiB("/proc/self/status");
@@ -85,19 +79,8 @@ Figures openInChild(const std::string& windows) {
             runUntilIdle();
         });
         figures.mib = (bench::peakResidentKiB("/proc/self/status") - before) / 1024;
-        bool written = ::write(pipeEnds[1], &figures, sizeof figures) == sizeof figures;
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    Figures figures{};
-    bool read = ::read(pipeEnds[0], &figures, sizeof figures) == sizeof figures;
-    ::close(pipeEnds[0]);
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        !read) {
-        throw std::runtime_error("the window could not be opened");
-    }
-    return figures;
+        return figures;
+    });
 }
 
 Figures listInLs(const std::string& directory, const std::string& empty) {

@@ -17,8 +17,6 @@
 #include <platform/dos.h>
 #include <platform/dos_drives.h>
 
-#include <sys/wait.h>
-
 namespace {
 
 double mibOf(double kib) {
@@ -28,34 +26,12 @@ double mibOf(double kib) {
 // What `work` adds to the peak resident size of a child process that has run `prepare`, in
 // KiB.
 double peakAddedInChild(const std::function<void()>& prepare, const std::function<void()>& work) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
-    pid_t child = ::fork();
-    if (child < 0) throw std::runtime_error("cannot fork");
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        double added = -1;
-        try {
-            prepare();
-            double before = bench::peakResidentKiB("/proc/self/status");
-            work();
-            added = bench::peakResidentKiB("/proc/self/status") - before;
-        } catch (const std::exception& failure) {
-            std::fprintf(stderr, "listing_memory_bench: %s\n", failure.what());
-        }
-        bool written = ::write(pipeEnds[1], &added, sizeof added) == sizeof added;
-        ::_exit(written && added >= 0 ? 0 : 1);
-    }
-    ::close(pipeEnds[1]);
-    double added = -1;
-    bool read = ::read(pipeEnds[0], &added, sizeof added) == sizeof added;
-    ::close(pipeEnds[0]);
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        !read) {
-        throw std::runtime_error("a measuring child failed");
-    }
-    return added;
+    return bench::answerOfChild<double>([&] {
+        prepare();
+        double before = bench::peakResidentKiB("/proc/self/status");
+        work();
+        return bench::peakResidentKiB("/proc/self/status") - before;
+    });
 }
 
 double findPeakKiB(const std::string& directory) {

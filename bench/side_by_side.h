@@ -108,6 +108,36 @@ inline double peakResidentOfTool(const std::vector<std::string>& arguments) {
     return peak;
 }
 
+// What `work` answers (a record of plain bytes) when run in a child process of its own, so
+// that it meets a heap and caches of its own; a failure in the child throws here.
+template <typename Answer> Answer answerOfChild(const std::function<Answer()>& work) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
+    pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("cannot fork");
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        bool answered = false;
+        try {
+            Answer answer = work();
+            answered = ::write(pipeEnds[1], &answer, sizeof answer) == sizeof answer;
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "in a measuring child: %s\n", failure.what());
+        }
+        ::_exit(answered ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    Answer answer{};
+    bool read = ::read(pipeEnds[0], &answer, sizeof answer) == sizeof answer;
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        !read) {
+        throw std::runtime_error("a measuring child failed");
+    }
+    return answer;
+}
+
 // A scratch directory for the run: $TRALO_BENCH_DIR, else $TMPDIR or /tmp.
 inline std::string makeScratchDirectory(const char* name) {
     const char* base = std::getenv("TRALO_BENCH_DIR");

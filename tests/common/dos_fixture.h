@@ -63,6 +63,18 @@ inline bool hostExists(const std::string& path) {
     return ::lstat(path.c_str(), &status) == 0;
 }
 
+// How many of the process's descriptors are open on something below the host directory.
+inline int descriptorsBelow(const std::string& directory) {
+    int count = 0;
+    for (int fd = 0; fd < 1024; ++fd) {
+        char target[4096];
+        std::string link = "/proc/self/fd/" + std::to_string(fd);
+        ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+        if (length > 0 && std::string_view(target, length).starts_with(directory)) ++count;
+    }
+    return count;
+}
+
 // The names a full search gives, in order.
 inline std::vector<std::string> searchNames(const std::string& pattern, UINT mask = 0x17) {
     std::vector<std::string> names;

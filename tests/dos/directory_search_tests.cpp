@@ -181,20 +181,10 @@ TEST_F(DirectorySearch, AWaitingSearchHoldsNoDescriptorAndGoesOnAfterwards) {
     makeHostDirectory(c + "/SWAPPED");
     writeHostFile(c + "/SWAPPED/F1", "");
 
-    auto descriptorsBelow = [&] {
-        int count = 0;
-        for (int fd = 0; fd < 1024; ++fd) {
-            char target[4096];
-            std::string link = "/proc/self/fd/" + std::to_string(fd);
-            ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
-            if (length > 0 && std::string_view(target, length).starts_with(c)) ++count;
-        }
-        return count;
-    };
     auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (descriptorsBelow() > 0 && std::chrono::steady_clock::now() < giveUp)
+    while (descriptorsBelow(c) > 0 && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_EQ(descriptorsBelow(), 0);
+    ASSERT_EQ(descriptorsBelow(c), 0);
 
     int found = 1;
     while (DosFindNext(&kept) == 0)

@@ -22,18 +22,6 @@ bool exists(const std::string& path) {
     return DosGetFileStatus(path.c_str(), &status);
 }
 
-// How many of the process's descriptors are open on something below the host directory.
-int descriptorsBelow(const std::string& directory) {
-    int count = 0;
-    for (int fd = 0; fd < 1024; ++fd) {
-        char target[4096];
-        std::string link = "/proc/self/fd/" + std::to_string(fd);
-        ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
-        if (length > 0 && std::string_view(target, length).starts_with(directory)) ++count;
-    }
-    return count;
-}
-
 // Waits, at most ten seconds, until the condition holds; whether it came to hold.
 bool eventually(const std::function<bool()>& condition) {
     auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
