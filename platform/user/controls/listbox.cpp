@@ -60,7 +60,7 @@ void drawItem(HWND hwnd, HDC dc, HBRUSH background, int index, UINT action) {
         drawTextItem(dc, background, box->texts[item], rect, state);
         return;
     }
-    const DWORD data = box->data[item];
+    const DWORD data = box->data.at(item);
     DRAWITEMSTRUCT record{
         ODT_LISTBOX, GetWindowWord(hwnd, GWW_ID), index, action, state, hwnd, dc, rect, data};
     sendOwnerDrawRecord(hwnd, WM_DRAWITEM, &record);

@@ -2,6 +2,7 @@
 // (listbox_messages.cpp) share.
 #pragma once
 
+#include "user/controls/listbox_item_data.h"
 #include "user/controls/listbox_layout.h"
 #include "user/controls/listbox_selection.h"
 
@@ -11,11 +12,12 @@
 
 enum class SelectionKind { Single, Multiple, Extended };
 
-// The items are kept column by column, a few bytes each, so that a list of a million items
-// stays small: their data, their strings (lists with strings only) and which are selected.
+// The items are kept column by column, so that a list of a million items stays small: their
+// data (as runs of equal values), their strings (lists with strings only) and which are
+// selected, a bit each.
 struct ListBox {
     DWORD style = 0; // as created: a scroll bar hidden for want of a range is still its own
-    std::vector<DWORD> data;
+    ListItemData data;
     std::vector<std::string> texts;
     std::vector<bool> selected;
     int itemHeight = 1;

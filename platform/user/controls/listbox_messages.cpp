@@ -44,7 +44,7 @@ LRESULT insertItem(HWND hwnd, ListBox& box, int index, LPARAM lParam) {
     if (index < 0 || index > box.count()) return LB_ERR;
     const auto at = static_cast<std::size_t>(index);
     const bool strings = box.hasStrings();
-    box.data.insert(box.data.begin() + index, strings ? 0 : static_cast<DWORD>(lParam));
+    box.data.insert(at, strings ? 0 : static_cast<DWORD>(lParam));
     if (strings) box.texts.insert(box.texts.begin() + index, textFrom(lParam));
     box.selected.insert(box.selected.begin() + static_cast<std::ptrdiff_t>(at), false);
     if (box.count() > 1) shiftMarks(box, index, 1);
@@ -54,7 +54,7 @@ LRESULT insertItem(HWND hwnd, ListBox& box, int index, LPARAM lParam) {
 
 LRESULT deleteItem(HWND hwnd, ListBox& box, int index) {
     if (!validIndex(box, index)) return LB_ERR;
-    box.data.erase(box.data.begin() + index);
+    box.data.erase(static_cast<std::size_t>(index));
     if (box.hasStrings()) box.texts.erase(box.texts.begin() + index);
     box.selected.erase(box.selected.begin() + index);
     shiftMarks(box, index + 1, -1);
@@ -67,7 +67,6 @@ LRESULT deleteItem(HWND hwnd, ListBox& box, int index) {
 // list of a million items is filled without holding its items twice while they move.
 LRESULT initStorage(ListBox& box, WPARAM items) {
     const std::size_t room = box.data.size() + items;
-    box.data.reserve(room);
     if (box.hasStrings()) box.texts.reserve(room);
     box.selected.reserve(room);
     return static_cast<LRESULT>(room);
@@ -75,7 +74,7 @@ LRESULT initStorage(ListBox& box, WPARAM items) {
 
 void resetContent(HWND hwnd, ListBox& box) {
     // Given back, not only emptied: a list refilled with fewer items keeps no room for more.
-    std::vector<DWORD>().swap(box.data);
+    box.data.clear();
     std::vector<std::string>().swap(box.texts);
     std::vector<bool>().swap(box.selected);
     box.top = box.caret = box.anchor = 0;
@@ -126,7 +125,8 @@ LRESULT copyText(const ListBox& box, int index, LPARAM lParam) {
     const auto item = static_cast<std::size_t>(index);
     auto* buffer = reinterpret_cast<char*>(lParam);
     if (!box.hasStrings()) {
-        std::memcpy(buffer, &box.data[item], sizeof(DWORD));
+        const DWORD data = box.data.at(item);
+        std::memcpy(buffer, &data, sizeof data);
         return sizeof(DWORD);
     }
     const std::string& text = box.texts[item];
@@ -216,10 +216,10 @@ LRESULT listBoxMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return itemRectangle(hwnd, *box, index, lParam);
     case LB_GETITEMDATA:
         if (!validIndex(*box, index)) return LB_ERR;
-        return static_cast<LRESULT>(box->data[static_cast<std::size_t>(index)]);
+        return static_cast<LRESULT>(box->data.at(static_cast<std::size_t>(index)));
     case LB_SETITEMDATA:
         if (!validIndex(*box, index)) return LB_ERR;
-        box->data[static_cast<std::size_t>(index)] = static_cast<DWORD>(lParam);
+        box->data.set(static_cast<std::size_t>(index), static_cast<DWORD>(lParam));
         return LB_OKAY;
     case LB_GETCARETINDEX:
         return box->count() > 0 ? box->caret : LB_ERR;

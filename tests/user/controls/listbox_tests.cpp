@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 
 namespace {
 
@@ -110,6 +111,35 @@ TEST_F(ListBoxTest, ItemsWithoutStringsKeepTheirData) {
     EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 3, 0), LB_ERR);
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 0);
+}
+
+// Items inserted, deleted and given new data anywhere, from a few values, as runs of equal
+// data meet, split and join: every item keeps what a plain array of the same changes holds.
+TEST_F(ListBoxTest, ItemDataFollowsInsertionsDeletionsAndChangesAnywhere) {
+    const HWND list = makeList(columnsStyle, 0);
+    SendMessage(list, WM_SETREDRAW, FALSE, 0);
+    std::vector<LPARAM> expected;
+    std::mt19937 random(19);
+    for (int step = 0; step < 3000; ++step) {
+        const auto value = static_cast<LPARAM>(random() % 3);
+        const auto place = static_cast<int>(random() % (expected.size() + 1));
+        const int change = expected.empty() ? 0 : static_cast<int>(random() % 4);
+        if (change <= 1) {
+            ASSERT_EQ(SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(place), value), place);
+            expected.insert(expected.begin() + place, value);
+        } else if (change == 2) {
+            const int gone = place % static_cast<int>(expected.size());
+            SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(gone), 0);
+            expected.erase(expected.begin() + gone);
+        } else {
+            const int changed = place % static_cast<int>(expected.size());
+            SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(changed), value);
+            expected[static_cast<std::size_t>(changed)] = value;
+        }
+    }
+    ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), static_cast<LRESULT>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0), expected[i]) << i;
 }
 
 TEST_F(ListBoxTest, PaintingErasesTheBackgroundAndDrawsEachShownItemWhole) {
