@@ -96,9 +96,9 @@ DirectoryNames::~DirectoryNames() = default;
 
 DirectoryNames::DirectoryNames(const DirectoryNames& other)
     : pool_(std::make_unique<NamePool>(*other.pool_)), records_(other.records_),
-      byHost_(other.byHost_), removed_(other.removed_), removedRecords_(other.removedRecords_),
-      added_(other.added_), removedAdded_(other.removedAdded_),
-      aliasedByPlainName_(other.aliasedByPlainName_) {
+      listedNames_(other.listedNames_), byHost_(other.byHost_), removed_(other.removed_),
+      removedRecords_(other.removedRecords_), added_(other.added_),
+      removedAdded_(other.removedAdded_), aliasedByPlainName_(other.aliasedByPlainName_) {
     for (std::size_t i = 0; i < added_.size(); ++i) {
         if (added_[i].removed) continue;
         addedByHost_.emplace(added_[i].hostName, i);
@@ -109,40 +109,54 @@ DirectoryNames::DirectoryNames(const DirectoryNames& other)
 std::optional<DirectoryNames> DirectoryNames::read(int directoryFd,
                                                    const DirectoryNames* previous) {
     DirectoryNames names;
+    std::vector<std::uint32_t> hosts;
     bool read = readHostNames(directoryFd, [&](std::string_view hostName) {
-        names.records_.push_back(Record{names.pool_->append(hostName), {}});
+        hosts.push_back(names.pool_->append(hostName));
     });
     if (!read) return std::nullopt;
+    hosts.shrink_to_fit();
+    names.buildRecords(hosts, names.nameEntries(hosts, previous));
+    return names;
+}
 
-    // The rule names the records in place, as they were read.
-    class RecordTable : public dosname::ShortNameTable {
+std::vector<ShortName> DirectoryNames::nameEntries(const std::vector<std::uint32_t>& hosts,
+                                                   const DirectoryNames* previous) const {
+    // The rule names the entries in place, as they were read.
+    class EntryTable : public dosname::ShortNameTable {
       public:
-        explicit RecordTable(DirectoryNames& names) : names_(names) {}
-        std::size_t size() const override { return names_.records_.size(); }
+        EntryTable(const NamePool& pool, const std::vector<std::uint32_t>& hosts)
+            : pool_(pool), hosts_(hosts), dosNames_(hosts.size()) {}
+        std::size_t size() const override { return hosts_.size(); }
         std::string_view hostName(std::size_t index) const override {
-            return names_.hostNameAt(index);
+            return pool_.at(hosts_[index]);
         }
-        ShortName& dosName(std::size_t index) override { return names_.records_[index].dos; }
+        ShortName& dosName(std::size_t index) override { return dosNames_[index]; }
+        std::vector<ShortName> takeDosNames() { return std::move(dosNames_); }
 
       private:
-        DirectoryNames& names_;
-    } table(names);
+        const NamePool& pool_;
+        const std::vector<std::uint32_t>& hosts_;
+        std::vector<ShortName> dosNames_;
+    } table(*pool_, hosts);
     std::vector<std::string> ambiguous;
     dosname::assignShortNames(table, &ambiguous);
-    if (previous != nullptr) names.keepPreviousNames(*previous, ambiguous);
-    names.indexRecords();
-    return names;
+    std::vector<ShortName> dosNames = table.takeDosNames();
+    if (previous != nullptr) keepPreviousNames(*previous, ambiguous, hosts, dosNames);
+    return dosNames;
 }
 
 // Known entries keep their names; newcomers, in host-name order so the outcome does not
 // depend on the host's order, take what is left.
 void DirectoryNames::keepPreviousNames(const DirectoryNames& previous,
-                                       const std::vector<std::string>& ambiguous) {
+                                       const std::vector<std::string>& ambiguous,
+                                       const std::vector<std::uint32_t>& hosts,
+                                       std::vector<ShortName>& dosNames) const {
+    auto hostName = [&](std::uint32_t entry) { return std::string_view(pool_->at(hosts[entry])); };
     std::vector<std::uint32_t> newcomers;
     std::vector<ShortName> kept;
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        if (std::optional<ShortName> known = previous.dosNameOfHost(hostNameAt(i))) {
-            records_[i].dos = *known;
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+        if (std::optional<ShortName> known = previous.dosNameOfHost(pool_->at(hosts[i]))) {
+            dosNames[i] = *known;
             kept.push_back(*known);
         } else {
             newcomers.push_back(static_cast<std::uint32_t>(i));
@@ -152,21 +166,28 @@ void DirectoryNames::keepPreviousNames(const DirectoryNames& previous,
         kept.push_back(ShortName::of(name));
     std::sort(kept.begin(), kept.end());
     std::sort(newcomers.begin(), newcomers.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return hostNameAt(a) < hostNameAt(b); });
+              [&](std::uint32_t a, std::uint32_t b) { return hostName(a) < hostName(b); });
     // Few entries are new at a second read: their names join the sorted ones one by one.
     for (std::uint32_t i : newcomers) {
-        Record& record = records_[i];
-        for (unsigned attempt = 0; std::binary_search(kept.begin(), kept.end(), record.dos);
-             ++attempt) {
-            record.dos = ShortName::of(dosname::aliasName(hostNameAt(i), attempt));
-        }
-        kept.insert(std::upper_bound(kept.begin(), kept.end(), record.dos), record.dos);
+        ShortName& dos = dosNames[i];
+        for (unsigned attempt = 0; std::binary_search(kept.begin(), kept.end(), dos); ++attempt)
+            dos = ShortName::of(dosname::aliasName(hostName(i), attempt));
+        kept.insert(std::upper_bound(kept.begin(), kept.end(), dos), dos);
     }
 }
 
-void DirectoryNames::indexRecords() {
-    std::sort(records_.begin(), records_.end(),
-              [](const Record& a, const Record& b) { return a.dos < b.dos; });
+void DirectoryNames::buildRecords(const std::vector<std::uint32_t>& hosts,
+                                  const std::vector<ShortName>& dosNames) {
+    std::vector<std::uint32_t> order(hosts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return dosNames[a] < dosNames[b]; });
+    records_.clear();
+    records_.reserve(hosts.size());
+    listedNames_.clear();
+    for (std::uint32_t entry : order)
+        records_.push_back(Record{hosts[entry], formOf(hosts[entry], dosNames[entry])});
+    order = {};
     byHost_.resize(records_.size());
     std::iota(byHost_.begin(), byHost_.end(), 0);
     std::sort(byHost_.begin(), byHost_.end(), [&](std::uint32_t a, std::uint32_t b) {
@@ -175,8 +196,38 @@ void DirectoryNames::indexRecords() {
     removed_.assign(records_.size(), false);
     removedRecords_ = 0;
     aliasedByPlainName_.clear();
-    for (std::size_t i = 0; i < records_.size(); ++i)
-        indexAliasedPlainName(hostNameAt(i), records_[i].dos);
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i].form != PLAIN_FORM) indexAliasedPlainName(hostNameAt(i), dosNameAt(i));
+    }
+}
+
+// Most entries show their plain name or the alias of their first few attempts: the record
+// keeps which, and the rare others are listed by name.
+std::uint8_t DirectoryNames::formOf(std::uint32_t host, const ShortName& dos) {
+    std::string_view hostName = pool_->at(host);
+    if (std::optional<std::string> plain = dosname::plainShortName(hostName);
+        plain && *plain == dos.view()) {
+        return PLAIN_FORM;
+    }
+    for (unsigned attempt = 0; ALIAS_FORM + attempt < LISTED_FORM; ++attempt) {
+        if (dosname::aliasName(hostName, attempt) == dos.view())
+            return static_cast<std::uint8_t>(ALIAS_FORM + attempt);
+    }
+    listedNames_.emplace(host, dos);
+    return LISTED_FORM;
+}
+
+ShortName DirectoryNames::dosNameAt(std::size_t record) const {
+    const Record& entry = records_[record];
+    std::string_view hostName = pool_->at(entry.host);
+    switch (entry.form) {
+    case PLAIN_FORM:
+        return ShortName::of(dosname::plainShortName(hostName).value_or(std::string()));
+    case LISTED_FORM:
+        return listedNames_.at(entry.host);
+    default:
+        return ShortName::of(dosname::aliasName(hostName, entry.form - ALIAS_FORM));
+    }
 }
 
 void DirectoryNames::indexAliasedPlainName(std::string_view hostName, const ShortName& dos) {
@@ -199,17 +250,17 @@ std::size_t DirectoryNames::size() const {
 }
 
 bool DirectoryNames::entryAt(std::size_t position, std::string_view& hostName,
-                             std::string_view& dosName) const {
+                             ShortName& dosName) const {
     if (position < records_.size()) {
         if (removed_[position]) return false;
         hostName = hostNameAt(position);
-        dosName = records_[position].dos.view();
+        dosName = dosNameAt(position);
         return true;
     }
     const Added& entry = added_[position - records_.size()];
     if (entry.removed) return false;
     hostName = entry.hostName;
-    dosName = entry.dos.view();
+    dosName = entry.dos;
     return true;
 }
 
@@ -218,11 +269,19 @@ std::string_view DirectoryNames::hostNameAt(std::size_t record) const {
 }
 
 std::optional<DirectoryNames::Position> DirectoryNames::findDos(const ShortName& dos) const {
-    auto [first, last] =
-        std::equal_range(records_.begin(), records_.end(), Record{0, dos},
-                         [](const Record& a, const Record& b) { return a.dos < b.dos; });
-    for (auto record = first; record != last; ++record) {
-        auto index = static_cast<std::size_t>(record - records_.begin());
+    // The records' positions, searched by the DOS names worked out at each step.
+    std::size_t first = 0, count = records_.size();
+    while (count > 0) {
+        std::size_t half = count / 2;
+        if (dosNameAt(first + half) < dos) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    for (std::size_t index = first; index < records_.size(); ++index) {
+        if (!(dosNameAt(index) == dos)) break;
         if (!removed_[index]) return index;
     }
     if (auto added = addedByDos_.find(dos.view()); added != addedByDos_.end()) {
@@ -246,7 +305,7 @@ std::optional<DirectoryNames::Position> DirectoryNames::findHost(std::string_vie
 
 Lookup DirectoryNames::lookupAt(Match match, Position position) const {
     if (position < records_.size()) {
-        return {match, std::string(hostNameAt(position)), records_[position].dos.text()};
+        return {match, std::string(hostNameAt(position)), dosNameAt(position).text()};
     }
     const Added& entry = added_[position - records_.size()];
     return {match, entry.hostName, entry.dos.text()};
@@ -274,7 +333,7 @@ Lookup DirectoryNames::find(std::string_view oemComponent) const {
 std::optional<ShortName> DirectoryNames::dosNameOfHost(std::string_view hostName) const {
     std::optional<Position> position = findHost(hostName);
     if (!position) return std::nullopt;
-    if (*position < records_.size()) return records_[*position].dos;
+    if (*position < records_.size()) return dosNameAt(*position);
     return added_[*position - records_.size()].dos;
 }
 
@@ -309,7 +368,7 @@ void DirectoryNames::remove(std::string_view hostName) {
     std::optional<Position> position = findHost(hostName);
     if (!position) return;
     if (*position < records_.size()) {
-        forgetAliasedPlainName(hostName, records_[*position].dos);
+        forgetAliasedPlainName(hostName, dosNameAt(*position));
         removed_[*position] = true;
         ++removedRecords_;
     } else {
@@ -330,18 +389,20 @@ void DirectoryNames::settle() {
     std::size_t limit = 64 + records_.size() / 8;
     if (added_.size() <= limit && removedRecords_ <= limit) return;
     auto pool = std::make_unique<NamePool>();
-    std::vector<Record> records;
-    records.reserve(size());
+    std::vector<std::uint32_t> hosts;
+    std::vector<ShortName> dosNames;
+    hosts.reserve(size());
+    dosNames.reserve(size());
     forEach([&](std::string_view host, std::string_view dos) {
-        records.push_back(Record{pool->append(host), ShortName::of(dos)});
+        hosts.push_back(pool->append(host));
+        dosNames.push_back(ShortName::of(dos));
     });
     pool_ = std::move(pool);
-    records_ = std::move(records);
     added_.clear();
     removedAdded_ = 0;
     addedByHost_.clear();
     addedByDos_.clear();
-    indexRecords();
+    buildRecords(hosts, dosNames);
 }
 
 } // namespace dos

@@ -8,12 +8,13 @@
 // name another file.
 //
 // A directory may hold millions of entries, so a read keeps them small: the host names one
-// after the other in one pool, and one fixed record per entry (where its host name lies, and
-// its DOS name in 12 bytes), the records sorted by DOS name, with an index of them by host
-// name; some 20 bytes an entry besides its host name. The entries are listed in the order of
-// their DOS names, then those added since the read in the order they came. Entries added or
-// removed through the layer are kept beside the records until there are enough of them to
-// build the records again.
+// after the other in one pool, and one fixed record per entry of 5 bytes (where its host name
+// lies, and how its DOS name follows from it: the plain name, or the alias of some attempt),
+// the records sorted by DOS name, with an index of them by host name; some 9 bytes an entry
+// besides its host name. A DOS name is worked out again from the host name when asked for. The
+// entries are listed in the order of their DOS names, then those added since the read in the order
+// they came. Entries added or removed through the layer are kept beside the records until there are
+// enough of them to build the records again.
 #pragma once
 
 #include "dos/dos_names.h"
@@ -53,7 +54,7 @@ class DirectoryNames {
     // Every live entry: visit(hostName, dosName), both string_views valid during the call.
     template <typename Visit> void forEach(Visit visit) const {
         for (std::size_t i = 0; i < records_.size(); ++i) {
-            if (!removed_[i]) visit(hostNameAt(i), records_[i].dos.view());
+            if (!removed_[i]) visit(hostNameAt(i), dosNameAt(i).view());
         }
         for (const Added& entry : added_) {
             if (!entry.removed) visit(std::string_view(entry.hostName), entry.dos.view());
@@ -63,7 +64,8 @@ class DirectoryNames {
     // The entries by position, in the order forEach visits them: positions from 0 up to
     // positions(), where a removed entry leaves a gap (false).
     std::size_t positions() const { return records_.size() + added_.size(); }
-    bool entryAt(std::size_t position, std::string_view& hostName, std::string_view& dosName) const;
+    bool entryAt(std::size_t position, std::string_view& hostName,
+                 dosname::ShortName& dosName) const;
 
     // A DOS name component (OEM, any case). In order: a DOS name given byte for byte (every
     // name the program took from a listing), an exact host name ("zqwin.ini"), the upper-cased
@@ -81,10 +83,17 @@ class DirectoryNames {
 
   private:
     class NamePool;
+#pragma pack(push, 1)
     struct Record {
         std::uint32_t host; // offset of the NUL-terminated host name in the pool
-        dosname::ShortName dos;
+        // How the DOS name follows from the host name: PLAIN_FORM, ALIAS_FORM + attempt, or
+        // LISTED_FORM, kept in listedNames_.
+        std::uint8_t form;
     };
+#pragma pack(pop)
+    static constexpr std::uint8_t PLAIN_FORM = 0;
+    static constexpr std::uint8_t ALIAS_FORM = 1;
+    static constexpr std::uint8_t LISTED_FORM = 255;
     struct Added {
         std::string hostName;
         dosname::ShortName dos;
@@ -94,16 +103,26 @@ class DirectoryNames {
     using Position = std::size_t;
 
     DirectoryNames();
+    // The DOS names of the entries whose host names lie at `hosts` in the pool, as the naming
+    // rule gives them, with the names of `previous` kept.
+    std::vector<dosname::ShortName> nameEntries(const std::vector<std::uint32_t>& hosts,
+                                                const DirectoryNames* previous) const;
     void keepPreviousNames(const DirectoryNames& previous,
-                           const std::vector<std::string>& ambiguous);
-    // Sorts the records by DOS name and indexes them by host name and by plain name.
-    void indexRecords();
+                           const std::vector<std::string>& ambiguous,
+                           const std::vector<std::uint32_t>& hosts,
+                           std::vector<dosname::ShortName>& dosNames) const;
+    // Makes the records of the entries, sorted by DOS name, and indexes them by host name and
+    // by plain name.
+    void buildRecords(const std::vector<std::uint32_t>& hosts,
+                      const std::vector<dosname::ShortName>& dosNames);
+    std::uint8_t formOf(std::uint32_t host, const dosname::ShortName& dos);
     void indexAliasedPlainName(std::string_view hostName, const dosname::ShortName& dos);
     void forgetAliasedPlainName(std::string_view hostName, const dosname::ShortName& dos);
     // Builds the records again from every live entry when the ones beside them grow many.
     void settle();
 
     std::string_view hostNameAt(std::size_t record) const;
+    dosname::ShortName dosNameAt(std::size_t record) const;
     std::optional<Position> findDos(const dosname::ShortName& dos) const;
     std::optional<Position> findHost(std::string_view hostName) const;
     Lookup lookupAt(Match match, Position position) const;
@@ -111,7 +130,10 @@ class DirectoryNames {
     std::string freeName(std::string_view hostName, const std::string& preferred) const;
 
     std::unique_ptr<NamePool> pool_;
-    std::vector<Record> records_;       // sorted by DOS name
+    std::vector<Record> records_; // sorted by DOS name
+    // By host offset: the DOS names of the rare records no form gives (an alias of a very late
+    // attempt).
+    std::unordered_map<std::uint32_t, dosname::ShortName> listedNames_;
     std::vector<std::uint32_t> byHost_; // record indexes sorted by host name
     std::vector<bool> removed_;         // one per record
     std::size_t removedRecords_ = 0;

@@ -70,8 +70,10 @@ class Search {
         if (names_ == nullptr) return false;
         std::shared_ptr<OpenDirectory> directory;
         while (position_ < names_->positions()) {
-            std::string_view hostName, dosName;
-            if (!names_->entryAt(position_++, hostName, dosName) || !pattern_.matches(dosName)) {
+            std::string_view hostName;
+            dosname::ShortName dosName;
+            if (!names_->entryAt(position_++, hostName, dosName) ||
+                !pattern_.matches(dosName.view())) {
                 continue;
             }
             if (directory == nullptr && (directory = heldDirectory()) == nullptr) return false;
@@ -81,7 +83,7 @@ class Search {
             BYTE attributes =
                 attributesOf(hostName, status, isPseudoMountPoint(status, directoryStatus_));
             if (!wanted(attributes, mask_)) continue;
-            result = resultOf(dosName, attributes, status);
+            result = resultOf(dosName.view(), attributes, status);
             return true;
         }
         return false;
