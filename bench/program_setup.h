@@ -94,7 +94,7 @@ inline DWORD listedCount(HWND window) {
 }
 
 // Lists path into the window, which must then hold `expected` entries.
-inline void listOnce(HWND window, LPCSTR path, int expected) {
+inline void listOnce(HWND window, LPCSTR path, DWORD expected) {
     if (refreshList(window, path) != 1) throw std::runtime_error("refreshList failed");
     if (listedCount(window) != expected) {
         throw std::runtime_error("listed " + std::to_string(listedCount(window)));
@@ -114,7 +114,7 @@ inline void useListingSettings() {
 
 // A trash window holding every one of the `count` entries listed at `directory` (a DOS path
 // such as "T:\\"): a directory window's whole selection dropped on it.
-inline HWND makeTrashHolding(LPCSTR directory, int count) {
+inline HWND makeTrashHolding(LPCSTR directory, DWORD count) {
     HWND trash = makeTrashWindow();
     HWND trashed = makeDirectoryWindow();
     listOnce(trashed, directory, count);
