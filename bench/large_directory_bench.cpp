@@ -8,7 +8,8 @@
 //
 // A third of the names are long and listed under aliases, the rest are 8.3 names. A note
 // gives the cost per entry at 10,000, 100,000 and 1,000,000 entries, for both sides, so that a
-// reader sees it stay flat.
+// reader sees it stay flat, and splits Tralo's bytes an entry into those of the host names and
+// the rest, which all the layers together keep within 48 bytes.
 #include "listing_directory.h"
 #include "side_by_side.h"
 
@@ -27,6 +28,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -38,18 +40,23 @@ struct Figures {
     double mib; // peak resident size added
 };
 
-// Empty files named as the listing benchmarks' are, unique up to ten million.
-void fillDirectory(const std::string& directory, int count) {
+// Empty files named as the listing benchmarks' are, unique up to ten million. Answers what
+// their names take as C strings: their lengths plus one each.
+std::uint64_t fillDirectory(const std::string& directory, int count) {
     if (::mkdir(directory.c_str(), 0755) != 0) throw std::runtime_error("cannot make " + directory);
     int parent = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     char name[40];
+    std::uint64_t nameBytes = 0;
     for (int i = 0; i < count; ++i) {
-        std::snprintf(name, sizeof name, i % 3 == 0 ? "Long file name %07d.text" : "F%07d.TXT", i);
+        int length = std::snprintf(name, sizeof name,
+                                   i % 3 == 0 ? "Long file name %07d.text" : "F%07d.TXT", i);
         int file = ::openat(parent, name, O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
         if (file < 0) throw std::runtime_error("cannot fill " + directory);
         ::close(file);
+        nameBytes += static_cast<std::uint64_t>(length) + 1;
     }
     ::close(parent);
+    return nameBytes;
 }
 
 // The program started without a window but the trash's, which then takes T:'s 100 files.
@@ -102,7 +109,7 @@ void measure(const std::string& root) {
     for (int size :
          {bench::sized(10000, 1000), bench::sized(100000, 2000), bench::sized(1000000, 5000)}) {
         std::string directory = root + "/d" + std::to_string(size);
-        fillDirectory(directory, size);
+        const std::uint64_t nameBytes = fillDirectory(directory, size);
         DosMapDrive('X', directory.c_str(), DRIVE_FIXED);
         bench::letDirectorySettle();
         std::string work = "open a window on " + bench::countText(size) + " entries";
@@ -117,17 +124,21 @@ void measure(const std::string& root) {
                              time.add(tralo.seconds, ls.seconds);
                              memory.add(tralo.mib, ls.mib);
                          });
-        char line[160];
-        std::snprintf(line, sizeof line,
-                      "%9s entries: %6.2f us and %5.0f bytes an entry; ls -l %6.2f us and %5.0f",
-                      bench::countText(size).c_str(), time.traloMedian() / size * 1e6,
-                      memory.traloMedian() * 1048576 / size, time.toolMedian() / size * 1e6,
-                      memory.toolMedian() * 1048576 / size);
+        const double bytesAnEntry = memory.traloMedian() * 1048576 / size;
+        char line[200];
+        std::snprintf(
+            line, sizeof line,
+            "%9s entries: %6.2f us and %5.0f bytes an entry (names %4.1f, the rest %4.1f); "
+            "ls -l %6.2f us and %5.0f",
+            bench::countText(size).c_str(), time.traloMedian() / size * 1e6, bytesAnEntry,
+            static_cast<double>(nameBytes) / size,
+            bytesAnEntry - static_cast<double>(nameBytes) / size, time.toolMedian() / size * 1e6,
+            memory.toolMedian() * 1048576 / size);
         growth.emplace_back(line);
         bench::runTool({"rm", "-rf", directory});
     }
-    std::printf(
-        "The cost per entry of opening a window, beside ls -l's, as the directory grows:\n");
+    std::printf("The cost per entry of opening a window, beside ls -l's, as the directory grows "
+                "(of Tralo's bytes, those of the names and the rest, at most 48 bytes):\n");
     for (const std::string& line : growth)
         std::printf("%s\n", line.c_str());
 }
