@@ -146,27 +146,41 @@ std::vector<ShortName> DirectoryNames::nameEntries(const std::vector<std::uint32
 }
 
 // Known entries keep their names; newcomers, in host-name order so the outcome does not
-// depend on the host's order, take what is left.
+// depend on the host's order, take what is left. The entries are walked in host-name order
+// beside the previous records in theirs, so that a read again of a large directory finds
+// each known entry in a step.
 void DirectoryNames::keepPreviousNames(const DirectoryNames& previous,
                                        const std::vector<std::string>& ambiguous,
                                        const std::vector<std::uint32_t>& hosts,
                                        std::vector<ShortName>& dosNames) const {
     auto hostName = [&](std::uint32_t entry) { return std::string_view(pool_->at(hosts[entry])); };
+    std::vector<std::uint32_t> byName(hosts.size());
+    std::iota(byName.begin(), byName.end(), 0);
+    std::sort(byName.begin(), byName.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return std::strcmp(pool_->at(hosts[a]), pool_->at(hosts[b])) < 0;
+    });
     std::vector<std::uint32_t> newcomers;
     std::vector<ShortName> kept;
-    for (std::size_t i = 0; i < hosts.size(); ++i) {
-        if (std::optional<ShortName> known = previous.dosNameOfHost(pool_->at(hosts[i]))) {
-            dosNames[i] = *known;
-            kept.push_back(*known);
+    std::size_t known = 0; // of previous.byHost_
+    for (std::uint32_t entry : byName) {
+        const char* name = pool_->at(hosts[entry]);
+        while (known < previous.byHost_.size() &&
+               std::strcmp(previous.pool_->at(previous.records_[previous.byHost_[known]].host),
+                           name) < 0) {
+            ++known;
+        }
+        std::optional<ShortName> dos = previous.knownDosName(known, name);
+        if (dos) {
+            dosNames[entry] = *dos;
+            kept.push_back(*dos);
         } else {
-            newcomers.push_back(static_cast<std::uint32_t>(i));
+            newcomers.push_back(entry);
         }
     }
+    byName = {};
     for (const std::string& name : ambiguous)
         kept.push_back(ShortName::of(name));
     std::sort(kept.begin(), kept.end());
-    std::sort(newcomers.begin(), newcomers.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return hostName(a) < hostName(b); });
     // Few entries are new at a second read: their names join the sorted ones one by one.
     for (std::uint32_t i : newcomers) {
         ShortName& dos = dosNames[i];
@@ -268,6 +282,15 @@ std::string_view DirectoryNames::hostNameAt(std::size_t record) const {
     return pool_->at(records_[record].host);
 }
 
+// The record's host name against another, in one pass over the pooled name, which is not
+// measured first.
+int DirectoryNames::compareHostName(std::size_t record, std::string_view hostName) const {
+    const char* name = pool_->at(records_[record].host);
+    int order = std::strncmp(name, hostName.data(), hostName.size());
+    if (order != 0) return order;
+    return name[hostName.size()] == '\0' ? 0 : 1;
+}
+
 std::optional<DirectoryNames::Position> DirectoryNames::findDos(const ShortName& dos) const {
     // The records' positions, searched by the DOS names worked out at each step.
     std::size_t first = 0, count = records_.size();
@@ -291,10 +314,11 @@ std::optional<DirectoryNames::Position> DirectoryNames::findDos(const ShortName&
 }
 
 std::optional<DirectoryNames::Position> DirectoryNames::findHost(std::string_view hostName) const {
-    auto found = std::lower_bound(
-        byHost_.begin(), byHost_.end(), hostName,
-        [&](std::uint32_t record, std::string_view wanted) { return hostNameAt(record) < wanted; });
-    if (found != byHost_.end() && hostNameAt(*found) == hostName && !removed_[*found]) {
+    auto found = std::lower_bound(byHost_.begin(), byHost_.end(), hostName,
+                                  [&](std::uint32_t record, std::string_view wanted) {
+                                      return compareHostName(record, wanted) < 0;
+                                  });
+    if (found != byHost_.end() && compareHostName(*found, hostName) == 0 && !removed_[*found]) {
         return *found;
     }
     if (auto added = addedByHost_.find(hostName); added != addedByHost_.end()) {
@@ -328,6 +352,20 @@ Lookup DirectoryNames::find(std::string_view oemComponent) const {
     Match match = shared->second.size() == 1 ? Match::Found : Match::Ambiguous;
     std::optional<Position> first = findHost(shared->second.front());
     return first ? lookupAt(match, *first) : Lookup{Match::Missing, {}, {}};
+}
+
+std::optional<ShortName> DirectoryNames::knownDosName(std::size_t byHost,
+                                                      const char* hostName) const {
+    if (byHost < byHost_.size()) {
+        std::uint32_t record = byHost_[byHost];
+        if (!removed_[record] && std::strcmp(pool_->at(records_[record].host), hostName) == 0) {
+            return dosNameAt(record);
+        }
+    }
+    if (auto added = addedByHost_.find(hostName); added != addedByHost_.end()) {
+        return added_[added->second].dos;
+    }
+    return std::nullopt;
 }
 
 std::optional<ShortName> DirectoryNames::dosNameOfHost(std::string_view hostName) const {

@@ -122,6 +122,10 @@ class DirectoryNames {
     void settle();
 
     std::string_view hostNameAt(std::size_t record) const;
+    int compareHostName(std::size_t record, std::string_view hostName) const;
+    // The DOS name of the live entry named hostName, looked for at byHost_[byHost] and among
+    // the entries added since the read.
+    std::optional<dosname::ShortName> knownDosName(std::size_t byHost, const char* hostName) const;
     dosname::ShortName dosNameAt(std::size_t record) const;
     std::optional<Position> findDos(const dosname::ShortName& dos) const;
     std::optional<Position> findHost(std::string_view hostName) const;
