@@ -4,9 +4,11 @@
 #include "drag_fixture.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -49,6 +51,19 @@ class LargeDirectoryTest : public window_testing::ListWindowTest {
         }
         ::close(parent);
         files = count;
+    }
+
+    // Dates the file at noon on the day, local time.
+    void dateFile(int file, int year, int month, int day) const {
+        std::tm noon{};
+        noon.tm_year = year - 1900;
+        noon.tm_mon = month - 1;
+        noon.tm_mday = day;
+        noon.tm_hour = 12;
+        noon.tm_isdst = -1;
+        const timespec when{std::mktime(&noon), 0};
+        const timespec times[2] = {when, when};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (d + "/BIG/" + nameOf(file)).c_str(), times, 0), 0);
     }
 
     std::uint64_t totalOf(int first, int last) const {
@@ -191,9 +206,13 @@ TEST_P(ListedWhole, EveryEntryIsListedAndReachedByEndAndTheScrollBar) {
 INSTANTIATE_TEST_SUITE_P(PastSixteenBits, ListedWhole, testing::Values(32770, 65540));
 
 // A million entries: listed whole, sorted by size, date and name, paged through, a Shift range
-// across index 65,535, and 100,000 of them dragged onto another window and moved there.
+// across index 65,535, all of them selected by the list's keys, and 100,000 of them dragged
+// onto another window and moved there.
 TEST_F(LargeDirectoryTest, AMillionEntriesAreListedSortedSelectedAndMoved) {
     fill(1000000);
+    // The newest and the oldest; the rest are of about the same moment.
+    dateFile(123456, 2030, 6, 1);
+    dateFile(654321, 1990, 6, 1);
     HWND window = openBig();
     expectListedWhole(window);
     HWND listBox = listBoxOf(window);
@@ -213,6 +232,8 @@ TEST_F(LargeDirectoryTest, AMillionEntriesAreListedSortedSelectedAndMoved) {
     EXPECT_EQ(nameAt(window, 0), nameOf(999000));
     command(CMD_SORT_DATE);
     EXPECT_EQ(header(window).count, static_cast<DWORD>(files + 1));
+    EXPECT_EQ(nameAt(window, 0), nameOf(123456));
+    EXPECT_EQ(nameAt(window, files), nameOf(654321));
     command(CMD_SORT_NAME);
     EXPECT_EQ(nameAt(window, files), nameOf(files - 1));
 
@@ -220,6 +241,16 @@ TEST_F(LargeDirectoryTest, AMillionEntriesAreListedSortedSelectedAndMoved) {
     selectRange(window, 65530, 65600);
     EXPECT_EQ(header(window).selectedCount, 71u);
     EXPECT_EQ(header(window).selectedBytes, totalOf(65529, 65599));
+
+    // Everything, by the list's own keys: Home, then Shift+End.
+    press(listBox, VK_HOME);
+    press(listBox, VK_END, true);
+    EXPECT_EQ(header(window).selectedCount, static_cast<DWORD>(files + 1));
+    EXPECT_EQ(header(window).selectedBytes, totalOf(0, files - 1));
+    const std::string everything =
+        withThousands(files + 1) + " Entries - " + withThousands(totalOf(0, files - 1)) + " Bytes";
+    EXPECT_TRUE(headerShows(window, everything + "   " + withThousands(files + 1) + " Selected - " +
+                                        withThousands(totalOf(0, files - 1)) + " Bytes"));
 
     HWND target = open("D:\\DST");
     ASSERT_NE(target, 0);
@@ -249,11 +280,11 @@ TEST_F(LargeDirectoryTest, AMillionEntriesAreListedSortedSelectedAndMoved) {
                                "Unable to move D:\\BIG\\F0070000.TXT.  It no longer exists"});
 }
 
-// More than 65,535 entries dropped on the trash: counted, hidden from their window, listed
-// whole when the trash opens, reached by End and its scroll bar, and deleted when it is emptied.
-TEST_F(LargeDirectoryTest, TheTrashHoldsMoreThan65535Entries) {
-    // Enough that the last top index of its list, a page short of the end, passes 65,535.
-    fill(65600);
+// 100,000 entries dropped on the trash: counted, hidden from their window, listed whole when
+// the trash opens, reached by End and its scroll bar, a Shift range across index 65,535 given
+// back by a drag onto their window, and the rest deleted when it is emptied.
+TEST_F(LargeDirectoryTest, TheTrashHoldsAHundredThousandEntries) {
+    fill(100000);
     HWND window = openBig();
     HWND listBox = listBoxOf(window);
     // Every file, by the list's own keys: a click on the first, then Shift+End.
@@ -286,11 +317,30 @@ TEST_F(LargeDirectoryTest, TheTrashHoldsMoreThan65535Entries) {
     EXPECT_GT(maximum, 65535);
     EXPECT_EQ(GetScrollPos(trashList, SB_VERT), maximum);
 
+    // Its items are in the files' order: item i is file i.
+    MoveWindow(hwndTrash, 510, 0, 400, 400, TRUE);
+    runUntilIdle();
+    selectRange(hwndTrash, 65530, 65540);
+    EXPECT_EQ(header(hwndTrash).selectedCount, 11u);
+    EXPECT_EQ(header(hwndTrash).selectedBytes, totalOf(65530, 65540));
+    const POINT given = itemOnScreen(trashList, 65540);
+    POINT back{250, lineHeight / 2}; // the header of their window
+    ClientToScreen(window, &back);
+    pressMouse(given.x, given.y);
+    moveMouse(back.x, back.y);
+    releaseMouse(back.x, back.y);
+    runUntilIdle();
+    EXPECT_EQ(header(hwndTrash).count, static_cast<DWORD>(files - 11));
+    EXPECT_EQ(header(window).count, 12u) << "the parent entry and the 11 given back";
+    EXPECT_EQ(nameAt(window, 11), nameOf(65540));
+
     SendMessage(hwndFrame, WM_COMMAND, CMD_EMPTY_TRASH, 0);
     runUntilIdle();
     EXPECT_EQ(header(hwndTrash).count, 0u);
-    for (int file : {0, 65535, files - 1})
+    for (int file : {0, 65529, 65541, files - 1})
         EXPECT_FALSE(hostExists(d + "/BIG/" + nameOf(file))) << file;
+    for (int file : {65530, 65535, 65540})
+        EXPECT_TRUE(hostExists(d + "/BIG/" + nameOf(file))) << file;
     EXPECT_TRUE(shownBoxes.empty()) << shownBoxes.front().name;
 }
 
