@@ -171,7 +171,7 @@ class LargeDirectoryTest : public window_testing::ListWindowTest {
         GetScrollRange(listBox, SB_HORZ, &minimum, &maximum);
         EXPECT_EQ(GetScrollPos(listBox, SB_HORZ), maximum);
         dragThumb(listBox, false, 0.5);
-        EXPECT_NEAR(topIndex(listBox), files / 2, files / 50);
+        EXPECT_NEAR(topIndex(listBox), files / 2.0, files / 50.0);
     }
 
     // Selects the items from first to last as a user does: a click on the first, then, with
