@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <numeric>
+#include <unordered_set>
 
 namespace dos {
 
@@ -181,12 +182,17 @@ void DirectoryNames::keepPreviousNames(const DirectoryNames& previous,
     for (const std::string& name : ambiguous)
         kept.push_back(ShortName::of(name));
     std::sort(kept.begin(), kept.end());
-    // Few entries are new at a second read: their names join the sorted ones one by one.
+    // The newcomers' names are kept aside in a set, so that a directory filled since its last
+    // read (a camera's dump) names each newcomer in a step.
+    std::unordered_set<std::string_view> given;
+    auto isTaken = [&](const ShortName& dos) {
+        return std::binary_search(kept.begin(), kept.end(), dos) || given.contains(dos.view());
+    };
     for (std::uint32_t i : newcomers) {
         ShortName& dos = dosNames[i];
-        for (unsigned attempt = 0; std::binary_search(kept.begin(), kept.end(), dos); ++attempt)
+        for (unsigned attempt = 0; isTaken(dos); ++attempt)
             dos = ShortName::of(dosname::aliasName(hostName(i), attempt));
-        kept.insert(std::upper_bound(kept.begin(), kept.end(), dos), dos);
+        given.insert(dos.view());
     }
 }
 
