@@ -2,9 +2,9 @@
 // trash holding 100 paths), a directory window opened on 100,000 and on 1,000,000 empty files
 // until it is listed (read afresh, sorted by name, measured) and painted, beside
 // `ls -l DIR` writing to /dev/null (it sorts by name; this coreutils has no --sort=name).
-// Both the time and the peak resident size the work adds: for ls, its figure on the directory
-// less its figure on an empty one. Targets: 1.0 in time and in memory. Each opening runs in a
-// child process of its own, so that it meets a heap and caches as a user's first visit does.
+// Both the time and the peak resident size the work adds: for each side, its figure on the
+// directory less its figure on an empty one. Targets: 1.0 in time and in memory. Each opening runs
+// in a child process of its own, so that it meets a heap and caches as a user's first visit does.
 //
 // A third of the names are long and listed under aliases, the rest are 8.3 names. A note
 // gives the cost per entry at 10,000, 100,000 and 1,000,000 entries, for both sides, so that a
@@ -75,7 +75,7 @@ void startProgramWithTrash() {
 }
 
 // A window opened on X:\ in a child process that started the program first.
-Figures openInChild(const std::string& windows) {
+Figures openWindowInChild(const std::string& windows) {
     return bench::answerOfChild<Figures>([&] {
         ::setenv("TRALO_WINDIR", windows.c_str(), 1);
         startProgramWithTrash();
@@ -88,6 +88,18 @@ Figures openInChild(const std::string& windows) {
         figures.mib = (bench::peakResidentKiB("/proc/self/status") - before) / 1024;
         return figures;
     });
+}
+
+// A window opened on `directory`, its peak memory less that of a window opened on an empty
+// one, as ls's figure is: what the listing costs, without the window's own.
+Figures openInChild(const std::string& windows, const std::string& directory,
+                    const std::string& empty) {
+    DosMapDrive('X', empty.c_str(), DRIVE_FIXED);
+    const double emptyWindowMib = openWindowInChild(windows).mib;
+    DosMapDrive('X', directory.c_str(), DRIVE_FIXED);
+    Figures figures = openWindowInChild(windows);
+    figures.mib -= emptyWindowMib;
+    return figures;
 }
 
 Figures listInLs(const std::string& directory, const std::string& empty) {
@@ -110,7 +122,6 @@ void measure(const std::string& root) {
          {bench::sized(10000, 1000), bench::sized(100000, 2000), bench::sized(1000000, 5000)}) {
         std::string directory = root + "/d" + std::to_string(size);
         const std::uint64_t nameBytes = fillDirectory(directory, size);
-        DosMapDrive('X', directory.c_str(), DRIVE_FIXED);
         bench::letDirectorySettle();
         std::string work = "open a window on " + bench::countText(size) + " entries";
         bench::PairedFigure time = bench::secondsFigure(work + ", time", "ls -l", 1.0);
@@ -119,7 +130,7 @@ void measure(const std::string& root) {
                          [&](int round) {
                              Figures tralo{}, ls{};
                              bench::inTurns(
-                                 round, [&] { tralo = openInChild(windows); },
+                                 round, [&] { tralo = openInChild(windows, directory, empty); },
                                  [&] { ls = listInLs(directory, empty); });
                              time.add(tralo.seconds, ls.seconds);
                              memory.add(tralo.mib, ls.mib);
