@@ -21,7 +21,8 @@ bool pagedSize(std::size_t bytes) {
 }
 
 std::byte* mapPages(std::size_t length) {
-    void* pages = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* pages =
+        ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     return pages == MAP_FAILED ? nullptr : static_cast<std::byte*>(pages);
 }
 
@@ -29,8 +30,7 @@ std::byte* mapPages(std::size_t length) {
 std::byte* movePages(std::byte* pages, std::size_t oldLength, std::size_t newLength) {
     void* place = ::mmap(nullptr, newLength, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (place == MAP_FAILED) return nullptr;
-    void* moved =
-        ::mremap(pages, oldLength, newLength, MREMAP_MAYMOVE | MREMAP_FIXED, place);
+    void* moved = ::mremap(pages, oldLength, newLength, MREMAP_MAYMOVE | MREMAP_FIXED, place);
     if (moved == MAP_FAILED) {
         ::munmap(place, newLength);
         return nullptr;

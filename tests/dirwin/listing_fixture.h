@@ -136,7 +136,7 @@ class ListingTest : public dos_testing::DosFixture, protected program_testing::W
         if (table == nullptr || pool == nullptr) {
             ADD_FAILURE() << "tables not locked";
         } else {
-            for (WORD i = 0; i < summary.count; ++i) {
+            for (DWORD i = 0; i < summary.count; ++i) {
                 DirEntry entry;
                 std::memcpy(&entry, table + i, sizeof entry);
                 entries.push_back({pool + entry.nameOffset, entry.size, entry.attributes,

@@ -15,7 +15,7 @@ struct ScanFault {
     int n; // the n-th such operation of the scan
     const char* message;
     const char* caption;
-    bool titleSet; // the failure comes after the title named the new directory
+    bool titleSet;  // the failure comes after the title named the new directory
     bool notListed; // the entries did not fit: the header says the directory was not listed
 };
 

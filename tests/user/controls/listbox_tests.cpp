@@ -308,7 +308,7 @@ TEST_F(ListBoxTest, MoreThan65535ItemsAreReachedByIndexKeysAndScrollBar) {
     moveMouse(barX, window.bottom - bar - bar / 2 - travel / 2);
     releaseMouse(barX, window.bottom - bar - bar / 2 - travel / 2);
     runUntilIdle();
-    EXPECT_NEAR(topIndex(list), (count - 5) / 2, count / travel + 1);
+    EXPECT_NEAR(topIndex(list), (count - 5) / 2.0, count / static_cast<double>(travel) + 1);
 
     // A click and a Shift+click past 65,535; End and Shift+Home from there.
     SendMessage(list, LB_SETTOPINDEX, 65534, 0);
