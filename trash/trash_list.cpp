@@ -195,7 +195,7 @@ bool deleteRecordsInTurn(const TrashBlocks& blocks) {
 OperationPlan planOfRecords(const TrashBlocks& blocks) {
     TreeCensus census{};
     census.complete = true;
-    for (WORD i = 0; i < blocks.header->count; ++i) {
+    for (DWORD i = 0; i < blocks.header->count; ++i) {
         LPCSTR path = trashPathOf(blocks, i);
         DosFileStatus status;
         if (!DosGetFileStatus(path, &status)) continue;

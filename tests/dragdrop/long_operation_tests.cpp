@@ -306,7 +306,7 @@ TEST_F(LongOperationTest, CancelInEmptyTrashKeepsWhatWasNotDeleted) {
               0);
     turnClock(120, cancelWhen([] { return operationProgress.entriesDone >= 3; }));
 
-    WORD left = emptyTrash(hwndTrash);
+    DWORD left = emptyTrash(hwndTrash);
 
     ASSERT_TRUE(pressed);
     EXPECT_EQ(operationProgress.kind, OperationKind::Delete);
