@@ -74,13 +74,24 @@ bool enterHostDirectory(Walk& walk, const std::string& hostName) {
 
 namespace {
 
+// Enters the directory, or sets the walk's error: a directory that is there but will not
+// open (no permission) is refused, not missing.
 bool enterDirectory(Walk& walk, const std::string& component) {
+    walk.error = DOS_ERROR_PATH_NOT_FOUND;
     const DirectoryNames* names = namesOf(walk, DirectoryCache::Use::Lookup);
     if (names == nullptr) return false;
     Lookup lookup = names->find(component);
     if (lookup.match != Match::Found) return false;
     if (lookup.dosName != component) walk.byDosNames = false;
-    return enterHostDirectory(walk, lookup.hostName);
+    if (!enterHostDirectory(walk, lookup.hostName)) {
+        struct stat status {};
+        if (statusOf(walk.fd(), lookup.hostName.c_str(), status) && S_ISDIR(status.st_mode)) {
+            walk.error = DOS_ERROR_ACCESS_DENIED;
+        }
+        return false;
+    }
+    walk.error = 0;
+    return true;
 }
 
 // The drive's host root and the DOS directories below it, the key of a kept walk's end.
@@ -128,10 +139,7 @@ bool walkDirectories(Walk& walk) {
     if (keeping) way.reserve(components.size());
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
         if (keeping) way.push_back(walk.directory);
-        if (!enterDirectory(walk, components[i])) {
-            walk.error = DOS_ERROR_PATH_NOT_FOUND;
-            return false;
-        }
+        if (!enterDirectory(walk, components[i])) return false;
     }
     if (keeping) {
         way.push_back(walk.directory);
