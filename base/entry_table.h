@@ -53,6 +53,12 @@ constexpr DWORD MOST_ENTRIES = 0x7FFFFFFF;
 // Marks the end of the last name written while the pool moves; no DOS name or path holds it.
 constexpr char NAME_POOL_MARKER = ']';
 
+enum NotListed : WORD {
+    LISTED = 0,
+    NOT_LISTED_NO_MEMORY = 1,  // the entries did not fit the tables: count is 0
+    NOT_LISTED_UNREADABLE = 2, // the directory could not be read: only the way up is listed
+};
+
 struct ListHeader {
     DWORD count;              // records in the EntryTable, items in the list box
     std::uint64_t totalBytes; // sizes of all entries but the parent-directory entry
@@ -67,9 +73,8 @@ struct ListHeader {
     WORD dateWidth;
     WORD columnWidth; // bitmapWidth + nameWidth (+ sizeWidth) (+ dateWidth): one item
     WORD itemHeight;  // text height + 4
-    // 1 after a scan whose entries did not fit the tables (count is 0 then): the header line
-    // says the directory was not listed, so that the empty list does not pass for an empty
-    // directory. 0 after every scan that listed the directory.
+    // Why the last scan listed nothing of the directory, or LISTED: the header line says so,
+    // so that the list does not pass for an empty directory.
     WORD notListed;
 };
 

@@ -131,35 +131,64 @@ struct ListTotal {
     bool lowerBound;
 };
 
-// Every entry that passes the filter and is not in the trash, in the order the
-// directory gives them. FALSE when the tables cannot take another entry.
-BOOL readEntries(ScanPath* scan, EntryAppend* append, ListTotal* total) {
-    DosFindData found{};
-    for (int answer = DosFindFirst(scan->text, SEARCH_ATTRIBUTES, &found); answer == 0;
-         answer = DosFindNext(&found)) {
-        if (isCurrentName(found.name)) continue;
-        WORD attributes = entryAttributes(found.name, found.attrib, appSettings.programExtensions);
-        if (!includedByFilter(attributes, appSettings.includeTypeMask,
-                              appSettings.includeAttrMask)) {
-            continue;
-        }
-        LPCSTR path = entryPath(scan, found.name);
-        bool parent = isParentName(found.name);
-        // The parent-directory entry is the way up, not the parent itself: it stays listed
-        // while the parent waits in the trash.
-        if (!parent && isInTrash(hwndTrash, path)) continue;
+enum class Appended { Skipped, Listed, DidNotFit };
 
-        DirEntry record = entryRecord(found, attributes, path);
-        char name[sizeof found.name];
-        OemToAnsi(found.name, name);
-        if (!appendEntry(append, record, name, parent ? PARENT_DIR_SUFFIX : nullptr)) {
+// The found entry, when it passes the filter and is not in the trash.
+Appended appendFound(ScanPath* scan, EntryAppend* append, const DosFindData& found,
+                     ListTotal* total) {
+    WORD attributes = entryAttributes(found.name, found.attrib, appSettings.programExtensions);
+    if (!includedByFilter(attributes, appSettings.includeTypeMask, appSettings.includeAttrMask)) {
+        return Appended::Skipped;
+    }
+    LPCSTR path = entryPath(scan, found.name);
+    bool parent = isParentName(found.name);
+    // The parent-directory entry is the way up, not the parent itself: it stays listed
+    // while the parent waits in the trash.
+    if (!parent && isInTrash(hwndTrash, path)) return Appended::Skipped;
+
+    DirEntry record = entryRecord(found, attributes, path);
+    char name[sizeof found.name];
+    OemToAnsi(found.name, name);
+    if (!appendEntry(append, record, name, parent ? PARENT_DIR_SUFFIX : nullptr)) {
+        return Appended::DidNotFit;
+    }
+    // The parent's tree is not part of this directory.
+    if (!parent) addEntrySize(record, &total->bytes, &total->lowerBound);
+    return Appended::Listed;
+}
+
+// The way up from a directory below a root that could not be read, as its search would have
+// given it: the parent's date, the parent's tree for its size.
+Appended appendWayUp(ScanPath* scan, EntryAppend* append, ListTotal* total) {
+    if (scan->directoryLength <= 3) return Appended::Skipped; // "C:\" is a root
+    DosFindData found{};
+    lstrcpy(found.name, "..");
+    found.attrib = DOS_ATTR_DIRECTORY;
+    DosFileStatus status;
+    if (DosGetFileStatus(entryPath(scan, found.name), &status)) {
+        found.date = status.date;
+        found.time = status.time;
+    }
+    return appendFound(scan, append, found, total);
+}
+
+// Every entry that passes the filter and is not in the trash, in the order the directory
+// gives them; *searchError is 0 when the search came to its end, else the DOS error that
+// stopped it, and the way up is listed all the same. FALSE when the tables cannot take
+// another entry.
+BOOL readEntries(ScanPath* scan, EntryAppend* append, ListTotal* total, int* searchError) {
+    DosFindData found{};
+    int answer = DosFindFirst(scan->text, SEARCH_ATTRIBUTES, &found);
+    for (; answer == 0; answer = DosFindNext(&found)) {
+        if (isCurrentName(found.name)) continue;
+        if (appendFound(scan, append, found, total) == Appended::DidNotFit) {
             DosFindClose(&found);
             return FALSE;
         }
-        // The parent's tree is not part of this directory.
-        if (!parent) addEntrySize(record, &total->bytes, &total->lowerBound);
     }
-    return TRUE;
+    *searchError = answer == DOS_ERROR_NO_MORE_FILES ? 0 : answer;
+    if (*searchError == 0 || append->count != 0) return TRUE;
+    return appendWayUp(scan, append, total) != Appended::DidNotFit;
 }
 
 // The columns fit every entry's name and size as drawn, in the list box's font.
@@ -180,7 +209,8 @@ ColumnWidths measureColumns(HWND listBox, const EntryAppend& append) {
 
 // The summary of the scan for the header line and the drawing. FALSE when the header
 // cannot be locked.
-BOOL writeHeader(HWND window, DWORD count, const ListTotal& total, const ColumnWidths& widths) {
+BOOL writeHeader(HWND window, DWORD count, const ListTotal& total, const ColumnWidths& widths,
+                 NotListed notListed) {
     HLOCAL block = listHeaderOf(window);
     auto* header = static_cast<ListHeader*>(LocalLock(block));
     if (header == nullptr) return FALSE;
@@ -188,13 +218,14 @@ BOOL writeHeader(HWND window, DWORD count, const ListTotal& total, const ColumnW
     header->totalBytes = total.bytes;
     header->totalIsLowerBound = total.lowerBound;
     writeColumns(header, widths);
+    header->notListed = notListed;
     LocalUnlock(block);
     return TRUE;
 }
 
 // "Unable to list C:\BIG.  Not enough memory", naming the directory as the title does. The
-// text is built on the stack: the local heap is what ran out.
-void showCannotList(HWND window) {
+// text is built on the stack: the local heap may be what ran out.
+void showCannotList(HWND window, LPCSTR reason) {
     char directory[SEARCH_PATH_SIZE];
     GetWindowText(window, directory, SEARCH_PATH_SIZE);
     cutAfterLastBackslash(directory);
@@ -202,7 +233,7 @@ void showCannotList(HWND window) {
     // C:\BIG\ names C:\BIG; a root keeps its backslash.
     if (length > 3 && directory[length - 1] == '\\') directory[length - 1] = '\0';
     char text[SEARCH_PATH_SIZE + 48];
-    wsprintf(text, "Unable to list %s.  Not enough memory", directory);
+    wsprintf(text, "Unable to list %s.  %s", directory, reason);
     MessageBox(hwndFrame, text, "Tralo", MB_SYSTEMMODAL | MB_ICONHAND);
 }
 
@@ -210,7 +241,7 @@ enum class Rebuilt { Done, Failed, EntriesDidNotFit };
 
 // Reads, sorts and measures the entries into the window's blocks; the failure is shown. Once
 // the tables are locked the list box is emptied, its redrawing off.
-Rebuilt rebuildTables(HWND window, ScanPath* scan, DWORD* count) {
+Rebuilt rebuildTables(HWND window, ScanPath* scan, DWORD* count, int* searchError) {
     HWND listBox = listBoxOf(window);
     EntryAppend append;
     if (!beginAppend(&append, entryTableOf(window), namePoolOf(window))) {
@@ -221,9 +252,9 @@ Rebuilt rebuildTables(HWND window, ScanPath* scan, DWORD* count) {
     SendMessage(listBox, LB_RESETCONTENT, 0, 0);
 
     ListTotal total{0, false};
-    if (!readEntries(scan, &append, &total)) {
+    if (!readEntries(scan, &append, &total, searchError)) {
         endAppend(&append);
-        showCannotList(window);
+        showCannotList(window, "Not enough memory");
         return Rebuilt::EntriesDidNotFit;
     }
     sortEntries(append.table, append.count, namePoolBase);
@@ -231,7 +262,8 @@ Rebuilt rebuildTables(HWND window, ScanPath* scan, DWORD* count) {
     endAppend(&append);
     SendMessage(listBox, LB_SETCOLUMNWIDTH, itemWidth(widths, appSettings.viewFlags), 0);
 
-    if (!writeHeader(window, append.count, total, widths)) {
+    if (!writeHeader(window, append.count, total, widths,
+                     *searchError != 0 ? NOT_LISTED_UNREADABLE : LISTED)) {
         showCannotLock();
         return Rebuilt::Failed;
     }
@@ -252,7 +284,7 @@ void showNothingListed(HWND window, bool entriesDidNotFit) {
     header->totalBytes = 0;
     header->selectedCount = 0;
     header->selectedBytes = 0;
-    header->notListed = entriesDidNotFit ? 1 : 0;
+    header->notListed = entriesDidNotFit ? NOT_LISTED_NO_MEMORY : LISTED;
     LocalUnlock(block);
 }
 
@@ -266,6 +298,23 @@ void refillListBox(HWND window, DWORD count, int topIndex) {
     SendMessage(listBox, LB_SETTOPINDEX, static_cast<WPARAM>(topIndex), 0);
 }
 
+// Why a directory could not be read, from the error its search ended with.
+LPCSTR unreadableReason(int dosError) {
+    switch (dosError) {
+    case DOS_ERROR_ACCESS_DENIED:
+        return "Access denied";
+    case DOS_ERROR_FILE_NOT_FOUND:
+    case DOS_ERROR_PATH_NOT_FOUND:
+        return "Path not found";
+    case DOS_ERROR_NOT_READY:
+        return "Drive not ready";
+    case DOS_ERROR_TOO_MANY_OPEN_FILES:
+        return "Too many open files";
+    default:
+        return "It cannot be read";
+    }
+}
+
 int scanDirectory(HWND window, LPCSTR path, LPSTR buffer) {
     int topIndex = 0;
     if (!buildDirectoryPath(window, path, buffer, &topIndex)) return 0;
@@ -273,7 +322,8 @@ int scanDirectory(HWND window, LPCSTR path, LPSTR buffer) {
     setSearchPath(window, &scan);
 
     DWORD count = 0;
-    Rebuilt rebuilt = rebuildTables(window, &scan, &count);
+    int searchError = 0;
+    Rebuilt rebuilt = rebuildTables(window, &scan, &count, &searchError);
     if (rebuilt == Rebuilt::Done) {
         refillListBox(window, count, topIndex);
     } else {
@@ -282,6 +332,8 @@ int scanDirectory(HWND window, LPCSTR path, LPSTR buffer) {
     // After a failure too: the emptied list shows at once rather than at the next refresh.
     SendMessage(listBoxOf(window), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(window, nullptr, TRUE);
+    // The user who went there hears why it shows nothing; a refresh's header says so.
+    if (searchError != 0 && path != nullptr) showCannotList(window, unreadableReason(searchError));
     return rebuilt == Rebuilt::Done ? 1 : 0;
 }
 

@@ -105,15 +105,27 @@ void createDirWindow(HWND window, const CREATESTRUCT& creation) {
     SetFocus(listBox);
 }
 
+// The totals, or in their place why the directory was not listed: the way up listed alone
+// is no entry of the directory.
+void drawHeaderTotals(HDC dc, const ListHeader& header) {
+    if (header.notListed == LISTED) {
+        drawListTotals(dc, header, "No Files selected");
+        return;
+    }
+    ListHeader shown = header;
+    shown.count = 0;
+    drawListTotals(dc, shown,
+                   header.notListed == NOT_LISTED_NO_MEMORY ? "Not listed: not enough memory"
+                                                            : "Not listed: cannot be read");
+}
+
 void paintHeaderLine(HWND window) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     HLOCAL block = listHeaderOf(window);
     auto* header = block != 0 ? static_cast<const ListHeader*>(LocalLock(block)) : nullptr;
     if (header != nullptr) {
-        drawListTotals(dc, *header,
-                       header->notListed != 0 ? "Not listed: not enough memory"
-                                              : "No Files selected");
+        drawHeaderTotals(dc, *header);
         LocalUnlock(block);
         drawHeaderRule(dc, window);
     }

@@ -246,6 +246,42 @@ TEST_F(DirectoryWindowTest, ADirectoryThatCannotBeListedSaysSo) {
     EXPECT_TRUE(headerShows(window, "203 Entries - 212 Bytes   "));
 }
 
+// A directory that cannot be read lists only its way up, and the header says it was not
+// listed: a user who went there is told why, a refresh (the directory gone behind it) says it
+// in the header alone. The way up leads back to a listing.
+TEST_F(DirectoryWindowTest, ADirectoryThatCannotBeReadKeepsItsWayUp) {
+    makeHostDirectory(d + "/SUB/LOCKED");
+    writeHostFile(d + "/SUB/LOCKED/SECRET", "s");
+    ::chmod((d + "/SUB/LOCKED").c_str(), 0311); // enterable, not listable
+    auto onlyTheWayUp = [](HWND window) {
+        return SendMessage(listBoxOf(window), LB_GETCOUNT, 0, 0) == 1 &&
+               indexOf(window, "..  (Parent Dir)") == 0 &&
+               headerShows(window, "Not listed: cannot be read");
+    };
+    std::optional<bool> passed = dos_testing::runUnprivileged([&] {
+        HWND window = open("D:\\SUB");
+        doubleClickEntry(window, "LOCKED");
+        EXPECT_EQ(seenTexts(),
+                  std::vector<std::string>{"Unable to list D:\\SUB\\LOCKED.  Access denied"});
+        EXPECT_EQ(title(window), "D:\\SUB\\LOCKED\\*.*");
+        EXPECT_TRUE(onlyTheWayUp(window));
+        doubleClickEntry(window, "..  (Parent Dir)");
+        EXPECT_EQ(title(window), "D:\\SUB\\*.*");
+        EXPECT_GE(indexOf(window, "LOCKED"), 0);
+        return !HasFailure();
+    });
+    ASSERT_TRUE(passed.has_value()) << "cannot run as an ordinary user here";
+    EXPECT_TRUE(*passed);
+
+    makeHostDirectory(d + "/SUB/GOING");
+    HWND window = open("D:\\SUB\\GOING");
+    ::rmdir((d + "/SUB/GOING").c_str());
+    EXPECT_EQ(refreshList(window, nullptr), 1);
+    runUntilIdle();
+    EXPECT_TRUE(seenTexts().empty());
+    EXPECT_TRUE(onlyTheWayUp(window));
+}
+
 TEST_F(DirectoryWindowTest, ThePatternStaysWhileTheWindowMoves) {
     lstrcpy(appSettings.includePattern, "D*");
     HWND window = open("D:\\SUB");
