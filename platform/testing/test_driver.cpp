@@ -155,7 +155,6 @@ void runUntilIdle() {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
-    display::presentChanges();
 }
 
 POINT windowCenter(HWND hwnd) {

@@ -119,8 +119,11 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     const bool removing = (remove & PM_REMOVE) != 0;
     if (takeMessage(*msg, hwnd, first, last, removing)) return TRUE;
     // Idle: the moment to look whether the user's settings changed on disk.
-    return announceSettingsChange() && takeMessage(*msg, hwnd, first, last, removing) ? TRUE
-                                                                                      : FALSE;
+    if (announceSettingsChange() && takeMessage(*msg, hwnd, first, last, removing)) return TRUE;
+    // A program that goes back to its own work now may not wait in GetMessage for a long
+    // while: the host is shown what was painted up to here.
+    display::presentChanges();
+    return FALSE;
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -209,6 +209,21 @@ TEST_F(PaintingTest, OnlyChangedRectanglesReachTheHost) {
     EXPECT_TRUE(EqualRect(&presented[0], &part));
 }
 
+// A program busy with work of its own lets messages through with PeekMessage alone and never
+// waits in GetMessage: what it painted meanwhile reaches the host all the same.
+TEST_F(PaintingTest, WhatABusyProgramPaintsBetweenItsPeeksReachesTheHost) {
+    const HWND hwnd = paintedWindow(0, {0, 0, 300, 300}, red);
+    runUntilIdle();
+    const RECT part{40, 50, 60, 70};
+    InvalidateRect(hwnd, &part, FALSE);
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
+        DispatchMessage(&msg);
+    const std::vector<RECT>& presented = display::headlessBackend()->lastPresented();
+    ASSERT_EQ(presented.size(), 1u);
+    EXPECT_TRUE(EqualRect(&presented[0], &part));
+}
+
 // Every pixel of the window, row by row, as its own device context reads them.
 std::vector<COLORREF> windowPixels(HWND hwnd) {
     RECT rect;
