@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using namespace testing_support;
@@ -588,6 +590,168 @@ TEST_F(JourneyTest, ATreeTooDeepToCountShowsItsSizeAsALowerBound) {
                rowShows(shot, docs, 2, "DEEP") && rowShows(shot, docs, 2, ">0");
     }));
     exitProgram();
+}
+
+// The tree a long copy works through: directories D0, D1, ... below `top`, each holding
+// files F0, F1, ..., every file holding its own path below `top`.
+struct CopyWork {
+    std::uint64_t entries = 0; // as the walk before the drop counts them: `top` too
+    std::uint64_t bytes = 0;
+};
+CopyWork makeWideTree(const std::string& top, int directories, int filesEach) {
+    ::mkdir(top.c_str(), 0755);
+    CopyWork work{1, 0};
+    for (int directory = 0; directory < directories; ++directory) {
+        const std::string name = "d" + std::to_string(directory);
+        ::mkdir((top + "/" + name).c_str(), 0755);
+        ++work.entries;
+        for (int file = 0; file < filesEach; ++file) {
+            const std::string path = name + "/f" + std::to_string(file);
+            writeHostFile(top + "/" + path, path);
+            ++work.entries;
+            work.bytes += path.size();
+        }
+    }
+    return work;
+}
+
+// Every file below `top` (a path below it) with its contents, and every name met.
+struct HostTree {
+    std::map<std::string, std::string> files;
+    std::vector<std::string> names;
+};
+void readHostTree(const std::string& top, const std::string& below, HostTree* tree) {
+    DIR* directory = ::opendir((top + below).c_str());
+    if (directory == nullptr) return;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(directory);
+    for (const std::string& name : names) {
+        tree->names.push_back(name);
+        const std::string path = below.empty() ? name : below + "/" + name;
+        struct stat status {};
+        ::lstat((top + "/" + path).c_str(), &status);
+        if (S_ISDIR(status.st_mode))
+            readHostTree(top, "/" + path, tree);
+        else
+            tree->files[path] = detail::contentsOf(top + "/" + path);
+    }
+}
+HostTree hostTree(const std::string& top) {
+    HostTree tree;
+    readHostTree(top, "", &tree);
+    return tree;
+}
+
+// What the progress window shows: the entry at hand and the counts done.
+struct ProgressShown {
+    std::string entry; // the DOS path after "Copying "
+    std::uint64_t entriesDone = 0;
+    std::uint64_t bytesDone = 0;
+};
+
+// The characters of the tree's DOS paths, the wider first: a narrow glyph may stand inside a
+// wider one.
+constexpr std::string_view kTreePathCharacters = "DCOSTREF0123456789\\:";
+
+class LongCopyJourneyTest : public JourneyTest {
+  protected:
+    // The progress window's lines when the screen shows them all: "Copying" and the entry,
+    // then "<done> of <entries> entries" and "<done> of <bytes> bytes", each starting at the
+    // left of the entry line.
+    std::optional<ProgressShown> progressShown(const Screenshot& shot, const CopyWork& work) const {
+        const Point from = frame(0, 0), to = frame(kFrameWidth, kFrameHeight);
+        const auto entryLine = findText(shot, "Copying", from, to);
+        const auto entriesLine =
+            findText(shot, "of " + withThousands(work.entries) + " entries", from, to);
+        const auto bytesLine =
+            findText(shot, "of " + withThousands(work.bytes) + " bytes", from, to);
+        if (!entryLine || !entriesLine || !bytesLine) return std::nullopt;
+        const std::string entries = readText(shot, {entryLine->x, entriesLine->y}, "0123456789,");
+        const std::string bytes = readText(shot, {entryLine->x, bytesLine->y}, "0123456789,");
+        if (entries.empty() || bytes.empty()) return std::nullopt;
+        ProgressShown shown;
+        shown.entry =
+            readText(shot, {entryLine->x + TextPicture("Copying ").advance(), entryLine->y},
+                     kTreePathCharacters);
+        shown.entriesDone = numberOf(entries);
+        shown.bytesDone = numberOf(bytes);
+        return shown;
+    }
+    static std::uint64_t numberOf(std::string digits) {
+        std::erase(digits, ',');
+        return std::stoull(digits);
+    }
+    // The host path of a DOS path on drive C:.
+    std::string hostPathOf(const std::string& dosPath) const {
+        std::string path = driveC();
+        for (char character : dosPath.substr(2))
+            path += character == '\\' ? '/' : static_cast<char>(std::tolower(character));
+        return path;
+    }
+};
+
+// A long copy across drives shows its progress window, which goes on counting while the copy
+// runs; its Cancel stops the copy, and what the copy leaves is whole files under their own
+// names, the source untouched and both listings as the disk is.
+TEST_F(LongCopyJourneyTest, ALongCopyShowsItsProgressAndItsCancelLeavesOnlyWholeFiles) {
+    makeFolder(docsFolder());
+    // Tens of thousands of small files: a copy of seconds, however fast the disk.
+    const CopyWork work = makeWideTree(docsFolder() + "/tree", 500, 100);
+    const HostTree source = hostTree(docsFolder());
+    sortByName();
+    const auto windows = openDocsBesideDriveD(2, 0); // .. and TREE; D:\ is empty
+    const Point docs = windows.docs, drive = windows.drive;
+
+    session().key("alt+c");
+    dragRow("tree-selected", docs, 1, header(drive));
+    std::optional<ProgressShown> first;
+    ASSERT_TRUE(session().waitForScreen("progress", [&](const Screenshot& shot) {
+        first = progressShown(shot, work);
+        return first.has_value();
+    })) << "the progress window never showed its figures";
+    EXPECT_TRUE(first->entry.starts_with("C:\\DOCS\\TREE")) << first->entry;
+    EXPECT_TRUE(detail::pathExists(hostPathOf(first->entry))) << first->entry;
+    EXPECT_GT(first->bytesDone, 0u);
+    EXPECT_LT(first->entriesDone, work.entries);
+    // The window is painted again as the copy goes on.
+    std::optional<ProgressShown> later;
+    EXPECT_TRUE(session().waitForScreen("progress-later",
+                                        [&](const Screenshot& shot) {
+                                            later = progressShown(shot, work);
+                                            return later && later->entriesDone > first->entriesDone;
+                                        }))
+        << "the figures stayed at " << first->entriesDone << " entries";
+
+    const auto cancel =
+        findText(session().screenshot(), "Cancel", frame(0, 0), frame(kFrameWidth, kFrameHeight));
+    ASSERT_TRUE(cancel) << "no Cancel button";
+    session().click({cancel->x + TextPicture("Cancel").advance() / 2, cancel->y + 6});
+    EXPECT_TRUE(session().waitForScreen("cancelled", [&](const Screenshot& shot) {
+        return !findText(shot, "Copying", frame(0, 0), frame(kFrameWidth, kFrameHeight)) &&
+               showsRows(shot, drive, 1) && rowShows(shot, drive, 0, "TREE");
+    })) << "the progress window stayed, or D:\\ was not listed again";
+
+    // What was copied stays, each file whole; nothing half-written or temporary is left.
+    const HostTree left = hostTree(driveD());
+    EXPECT_GT(left.files.size(), 0u);
+    EXPECT_LT(left.files.size(), source.files.size()) << "the copy ran to its end";
+    for (const auto& [path, contents] : left.files) {
+        std::string sourcePath = path;
+        for (char& character : sourcePath)
+            character = static_cast<char>(std::tolower(character));
+        const auto original = source.files.find(sourcePath);
+        ASSERT_NE(original, source.files.end()) << "D: holds " << path;
+        EXPECT_EQ(contents, original->second) << path;
+    }
+    for (const std::string& name : left.names)
+        EXPECT_FALSE(name.starts_with("~TR") && name.ends_with(".TMP")) << name;
+    EXPECT_EQ(hostTree(docsFolder()).files, source.files);
+    waitForRows("docs-unchanged", docs, 2);
+    exitProgram("y"); // TREE stays selected
 }
 
 } // namespace
