@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -297,6 +300,56 @@ TEST_F(JourneyTest, AutoTrashDisposalEmptiesTheTrashAndDeletesWhatIsDroppedOnIt)
     EXPECT_EQ(settings(), savedWith({kSortedByName, {"AutoDisp=No", "AutoDisp=Yes"}}));
 }
 
+// The bytes an ordinary user may still fill on the disk of `path`, watched from the watch's
+// start until stop: the disk is shared, and others write to it and free it meanwhile, so a
+// count read by the program between the two lies within what the watch saw.
+class FreeSpaceWatch {
+  public:
+    explicit FreeSpaceWatch(std::string path) : path_(std::move(path)) {
+        sample();
+        thread_ = std::thread([this] {
+            while (!stopped_) {
+                sample();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~FreeSpaceWatch() { stop(); }
+    FreeSpaceWatch(const FreeSpaceWatch&) = delete;
+    FreeSpaceWatch& operator=(const FreeSpaceWatch&) = delete;
+
+    void stop() {
+        stopped_ = true;
+        if (thread_.joinable()) thread_.join();
+        sample();
+    }
+    // Whether `bytes` is a count the disk had while watched. A write or a deletion quicker
+    // than the watch's look every millisecond can pass it unseen; it can move no more
+    // than kUnseen.
+    bool saw(std::uint64_t bytes) const {
+        return bytes + kUnseen >= lowest_ && bytes <= highest_ + kUnseen;
+    }
+    std::uint64_t lowest() const { return lowest_; }
+    std::uint64_t highest() const { return highest_; }
+
+  private:
+    static constexpr std::uint64_t kUnseen = 1 << 20;
+
+    void sample() {
+        struct statvfs disk {};
+        if (::statvfs(path_.c_str(), &disk) != 0) return;
+        const std::uint64_t free = static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
+        lowest_ = std::min(lowest_.load(), free);
+        highest_ = std::max(highest_.load(), free);
+    }
+
+    std::string path_;
+    std::atomic<std::uint64_t> lowest_ = UINT64_MAX;
+    std::atomic<std::uint64_t> highest_ = 0;
+    std::atomic<bool> stopped_ = false;
+    std::thread thread_;
+};
+
 // Alt+F shows a line for each drive of the bar, a missing one as such; the window comes back
 // at the next start and Alt+F closes it.
 TEST_F(JourneyTest, TheDiskFreeSpaceWindowShowsEachDriveAndComesBackAtTheNextStart) {
@@ -304,11 +357,13 @@ TEST_F(JourneyTest, TheDiskFreeSpaceWindowShowsEachDriveAndComesBackAtTheNextSta
                                                  "\r\nE=" + driveC() + "/missing\r\n");
     start({"C:\\"});
     waitForWindowWithRows("c-window", 1); // WINDOWS
+    FreeSpaceWatch freeOnC(driveC());
     session().key("alt+f");
     waitForText("free-space", "E: Disk missing");
     // The window stands in the top-right corner of the MDI client.
     const Point from = frame(kFrameWidth / 2, kClientTop);
     const Screenshot shot = session().screenshot();
+    freeOnC.stop();
     EXPECT_TRUE(
         findText(shot, "Disk Free Space", from, frame(kFrameWidth, kClientTop + 20), kWhite));
     const Point to = frame(kFrameWidth, kFrameHeight / 2);
@@ -318,11 +373,9 @@ TEST_F(JourneyTest, TheDiskFreeSpaceWindowShowsEachDriveAndComesBackAtTheNextSta
     std::erase(digits, ',');
     ASSERT_FALSE(digits.empty()) << "no free bytes beside C:";
     EXPECT_EQ(shown, withThousands(std::stoull(digits)));
-    struct statvfs disk {};
-    ASSERT_EQ(::statvfs(driveC().c_str(), &disk), 0);
-    const double free = static_cast<double>(disk.f_bavail) * disk.f_frsize;
-    // Others write to the same disk meanwhile: the count is that of a moment ago.
-    EXPECT_NEAR(std::stod(digits), free, free / 100) << shown;
+    EXPECT_TRUE(freeOnC.saw(std::stoull(digits)))
+        << shown << " while the disk had from " << freeOnC.lowest() << " to " << freeOnC.highest()
+        << " bytes free";
     exitProgram();
     EXPECT_EQ(settings(), savedWith({{"DiskFreeSpace=No", "DiskFreeSpace=Yes"}}));
 
