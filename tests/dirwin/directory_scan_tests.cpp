@@ -109,13 +109,16 @@ TEST_F(ScanTest, TheTitleKeepsThePatternOfItsScan) {
     EXPECT_EQ(names(window), (std::vector<std::string>{"B.TXT"}));
 }
 
-TEST_F(ScanTest, AMissingDirectoryGivesAnEmptyListingUnderItsTitle) {
+// Named, and listed as not read: only the way up stands under its title.
+TEST_F(ScanTest, AMissingDirectoryListsOnlyTheWayUpUnderItsTitle) {
     HWND window = openListing("C:\\");
     EXPECT_EQ(refreshList(window, "C:\\NOWHERE"), 1);
     EXPECT_EQ(title(window), "C:\\NOWHERE\\*.*");
-    EXPECT_EQ(header(window).count, 0);
+    ASSERT_EQ(shownBoxes.size(), 1u);
+    EXPECT_EQ(shownBoxes[0].name, "Unable to list C:\\NOWHERE.  Path not found");
+    EXPECT_EQ(header(window).notListed, NOT_LISTED_UNREADABLE);
     EXPECT_EQ(header(window).totalBytes, 0u);
-    EXPECT_EQ(listBoxCount(window), 0);
+    EXPECT_EQ(names(window), std::vector<std::string>{"..  (Parent Dir)"});
 }
 
 TEST_F(ScanTest, AReScanKeepsTheFirstVisibleItemAndNavigationResetsIt) {

@@ -59,7 +59,7 @@ TEST_F(DirectoryWindowTest, TheTitleIsTheFullUpperCaseDirectoryAndThePattern) {
         {"D:", "D:\\SUB\\*.*"}, // the drive's current directory
         {"d:", "D:\\SUB\\*.*"},
         {"\\SUB\\DEEP", "D:\\SUB\\DEEP\\*.*"}, // on the current drive
-        {"D:\\NONE", "D:\\NONE\\*.*"},         // opens, and lists nothing
+        {"D:\\NONE", "D:\\NONE\\*.*"},         // opens, and says it cannot be read
     };
     for (const OpenCase& given : cases) {
         HWND window = open(given.path);
@@ -69,8 +69,8 @@ TEST_F(DirectoryWindowTest, TheTitleIsTheFullUpperCaseDirectoryAndThePattern) {
         GetWindowRect(window, &rect);
         EXPECT_EQ(rect.right - rect.left, 2 * (16 * charWidth + bitmapWidth)) << given.path;
     }
-    EXPECT_TRUE(shownBoxes.empty());
-    EXPECT_EQ(header(dirWindows().front()).count, 0) << "D:\\NONE lists nothing";
+    EXPECT_EQ(seenTexts(), std::vector<std::string>{"Unable to list D:\\NONE.  Path not found"});
+    EXPECT_EQ(header(dirWindows().front()).notListed, NOT_LISTED_UNREADABLE);
 }
 
 struct FailureCase {
