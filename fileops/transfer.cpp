@@ -16,8 +16,12 @@
 
 namespace {
 
-// File contents pass through one buffer of at most this many bytes.
+// Where the host cannot copy a file's contents itself, they pass through one buffer of at
+// most this many bytes.
 constexpr UINT COPY_BUFFER_LIMIT = 0x7FFF;
+// The host copies in pieces of this many bytes: few calls for a large file, and little time
+// between two of them for the copy to be stopped.
+constexpr LONG HOST_COPY_PIECE = LONG{4} << 20;
 
 bool isMove(const OperationQuestions* questions) {
     return questions->mode == TransferMode::Move;
@@ -56,17 +60,33 @@ UINT copyBufferSize(LONG length) {
     return size;
 }
 
+// One piece of the contents from handle to handle, by the host's own copy while it offers
+// one between the two files, else through the buffer: the count moved (0 at the source's end),
+// or HFILE_ERROR.
+LONG copyPiece(HFILE from, HFILE to, char* buffer, UINT size, bool* byHost) {
+    if (*byHost) {
+        LONG moved = DosCopyHandleData(from, to, HOST_COPY_PIECE);
+        if (moved != HOST_COPY_UNAVAILABLE) return moved;
+        *byHost = false;
+    }
+    UINT got = _lread(from, buffer, size);
+    if (got == static_cast<UINT>(HFILE_ERROR)) return HFILE_ERROR;
+    if (got > 0 && _lwrite(to, buffer, got) != got) return HFILE_ERROR;
+    return static_cast<LONG>(got);
+}
+
 OpResult pumpContents(HFILE from, HFILE to, char* buffer, UINT size) {
+    bool byHost = true;
     for (;;) {
-        UINT got = _lread(from, buffer, size);
-        if (got == 0) return OP_DONE;
-        if (got == static_cast<UINT>(HFILE_ERROR)) return OP_FAILED;
-        if (_lwrite(to, buffer, got) != got) return OP_FAILED;
-        if (!operationGoesOn(got)) return OP_CANCELLED;
+        LONG moved = copyPiece(from, to, buffer, size, &byHost);
+        if (moved == 0) return OP_DONE;
+        if (moved == HFILE_ERROR) return OP_FAILED;
+        if (!operationGoesOn(static_cast<std::uint64_t>(moved))) return OP_CANCELLED;
     }
 }
 
-// Copies everything from the start of one handle to the other through the copy buffer.
+// Copies everything from the start of one handle to the other, by the host or through the copy
+// buffer.
 OpResult copyContents(HFILE from, HFILE to) {
     LONG length = _llseek(from, 0, 2);
     if (length == HFILE_ERROR || _llseek(from, 0, 0) != 0) return OP_FAILED;

@@ -154,6 +154,39 @@ std::size_t BufferedFile::writeOut() {
     return written;
 }
 
+namespace {
+
+// The errors of a host that has no copy between these two files: another file system, an old
+// kernel, a file system that does not offer it.
+bool isCopyUnavailable(int error) {
+    return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP;
+}
+
+} // namespace
+
+BufferedFile::HostCopy BufferedFile::copyFrom(BufferedFile& source, std::size_t count,
+                                              std::size_t& copied) {
+    copied = 0;
+    if (failed_) return HostCopy::Failed;
+    if (!flush()) return HostCopy::Failed;
+    state_ = State::Empty; // data read ahead here would be stale once the host writes
+    bufferLength_ = 0;
+    if (source.state_ == State::Writing && !source.flush()) return HostCopy::Failed;
+    off_t from = static_cast<off_t>(source.position_);
+    off_t to = static_cast<off_t>(position_);
+    ssize_t done = hostCopyRange(source.fd_.get(), from, fd_.get(), to, count);
+    if (done < 0) {
+        if (isCopyUnavailable(errno)) return HostCopy::Unavailable;
+        failed_ = true;
+        return HostCopy::Failed;
+    }
+    copied = static_cast<std::size_t>(done);
+    source.position_ += copied;
+    position_ += copied;
+    if (copied > 0) timeSetAfterWrites_ = false;
+    return HostCopy::Done;
+}
+
 bool BufferedFile::flush() {
     if (state_ == State::Writing) writeOut();
     return !failed_;

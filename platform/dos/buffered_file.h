@@ -38,6 +38,13 @@ class BufferedFile {
     bool truncate();
     bool seek(std::int64_t position);
     std::optional<std::uint64_t> size();
+    enum class HostCopy { Done, Unavailable, Failed };
+    // Copies up to count bytes from source's position to this file's position by the host's
+    // own copy, which moves both positions on: Done with `copied` the count (0 at source's
+    // end); Unavailable when the host cannot copy between these two files (nothing changed:
+    // the caller copies through memory instead); Failed when the host refused the data, which
+    // marks the file failed as a failed write does.
+    HostCopy copyFrom(BufferedFile& source, std::size_t count, std::size_t& copied);
     // Writes out what the buffer holds; false when the file is incomplete.
     bool flush();
     // The time of last change to keep: set now, and again at close when written since.

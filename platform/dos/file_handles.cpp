@@ -212,6 +212,24 @@ LONG _llseek(HFILE file, LONG offset, int origin) {
     return static_cast<LONG>(std::min(open->file.position(), largest));
 }
 
+LONG DosCopyHandleData(HFILE from, HFILE to, LONG count) {
+    OpenHandle* source = handles().find(from);
+    OpenHandle* target = handles().find(to);
+    if (source == nullptr || target == nullptr || source == target || !target->writes ||
+        count < 0) {
+        return HFILE_ERROR;
+    }
+    std::size_t copied = 0;
+    switch (target->file.copyFrom(source->file, static_cast<std::size_t>(count), copied)) {
+    case dos::BufferedFile::HostCopy::Done:
+        return static_cast<LONG>(copied);
+    case dos::BufferedFile::HostCopy::Unavailable:
+        return HOST_COPY_UNAVAILABLE;
+    default:
+        return HFILE_ERROR;
+    }
+}
+
 HFILE _lclose(HFILE file) {
     if (handles().find(file) == nullptr) return HFILE_ERROR;
     std::unique_ptr<OpenHandle> open = handles().remove(file);

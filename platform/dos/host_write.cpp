@@ -29,6 +29,17 @@ std::size_t hostWriteAll(int fd, const void* data, std::size_t count, off_t offs
     return done;
 }
 
+ssize_t hostCopyRange(int fromFd, off_t& fromOffset, int toFd, off_t& toOffset, std::size_t count) {
+    if (replacedWrite != nullptr) {
+        errno = ENOSYS;
+        return -1;
+    }
+    for (;;) {
+        ssize_t copied = ::copy_file_range(fromFd, &fromOffset, toFd, &toOffset, count, 0);
+        if (copied >= 0 || errno != EINTR) return copied;
+    }
+}
+
 void replaceHostWrite(HostWrite write) {
     replacedWrite = write;
 }

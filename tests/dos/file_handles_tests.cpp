@@ -217,6 +217,81 @@ TEST_F(FileHandles, AFileCopiedInOddPiecesArrivesWhole) {
     EXPECT_EQ(readHostFile(c + "/TARGET"), contents);
 }
 
+// The host's copy moves both handles' positions on, mixes with reads and writes on either
+// side, and answers 0 at the source's end.
+TEST_F(FileHandles, TheHostCopiesFromHandleToHandleInPieces) {
+    const std::string contents = randomBytes(300000, 7);
+    writeHostFile(c + "/SOURCE", contents);
+    HFILE source = OpenFile("C:\\SOURCE", nullptr, readMode);
+    HFILE target = OpenFile("C:\\TARGET", nullptr, createMode);
+    ASSERT_NE(source, HFILE_ERROR);
+    ASSERT_NE(target, HFILE_ERROR);
+    char head[1000];
+    ASSERT_EQ(_lread(source, head, sizeof head), sizeof head);
+    ASSERT_EQ(_lwrite(target, head, sizeof head), sizeof head); // still in the handle's buffer
+    EXPECT_EQ(DosCopyHandleData(source, target, 100000), 100000);
+    EXPECT_EQ(_llseek(source, 0, 1), 101000);
+    EXPECT_EQ(_llseek(target, 0, 1), 101000);
+    ASSERT_EQ(_lread(source, head, sizeof head), sizeof head);
+    ASSERT_EQ(_lwrite(target, head, sizeof head), sizeof head);
+    EXPECT_EQ(DosCopyHandleData(source, target, 1 << 20), 198000);
+    EXPECT_EQ(DosCopyHandleData(source, target, 1 << 20), 0);
+    EXPECT_EQ(DosCopyHandleData(target, target, 1), HFILE_ERROR);
+    EXPECT_EQ(DosCopyHandleData(target, source, 1), HFILE_ERROR); // the source only reads
+    EXPECT_EQ(_lclose(target), 0);
+    EXPECT_EQ(_lclose(source), 0);
+    EXPECT_EQ(readHostFile(c + "/TARGET"), contents);
+}
+
+// Where the host has no copy between the two files (another file system; a test's disk that
+// runs full, which must see every byte), nothing moves and the caller reads and writes.
+TEST_F(FileHandles, WithoutTheHostsCopyNothingMoves) {
+    writeHostFile(c + "/SOURCE", "contents");
+    std::string d = c + "/OTHER";
+    makeHostDirectory(d);
+    mapDrive('D', d);
+    auto nothingMoves = [](LPCSTR targetPath) {
+        HFILE source = OpenFile("C:\\SOURCE", nullptr, readMode);
+        HFILE target = OpenFile(targetPath, nullptr, createMode);
+        bool unchanged = source != HFILE_ERROR && target != HFILE_ERROR &&
+                         DosCopyHandleData(source, target, 100) == HOST_COPY_UNAVAILABLE &&
+                         _llseek(source, 0, 1) == 0 && _llseek(target, 0, 2) == 0;
+        char piece[16];
+        unchanged = unchanged && _lread(source, piece, sizeof piece) == 8;
+        _lclose(target);
+        _lclose(source);
+        return unchanged;
+    };
+    InjectDiskFull(1000);
+    EXPECT_TRUE(nothingMoves("C:\\TARGET"));
+    ClearInjectedDiskFull();
+    std::optional<bool> acrossFileSystems =
+        runWithTmpfsAt(d, [&] { return nothingMoves("D:\\TARGET"); });
+    if (!acrossFileSystems) GTEST_SKIP() << "no private mount possible here";
+    EXPECT_TRUE(*acrossFileSystems);
+}
+
+// A disk that fills under the host's copy fails the copy, and the handle as after a short
+// write: its later writes take nothing and its close fails.
+TEST_F(FileHandles, AFullDiskUnderTheHostsCopyIsReported) {
+    std::optional<bool> reported = runWithTmpfsAt(
+        c,
+        [&] {
+            writeHostFile(c + "/SOURCE", randomBytes(400000, 8));
+            HFILE source = OpenFile("C:\\SOURCE", nullptr, readMode);
+            HFILE target = OpenFile("C:\\TARGET", nullptr, createMode);
+            LONG first = DosCopyHandleData(source, target, 1 << 20);
+            LONG second = first > 0 ? DosCopyHandleData(source, target, 1 << 20) : first;
+            bool failed = second == HFILE_ERROR && _lwrite(target, "x", 1) == 0;
+            bool closeFails = _lclose(target) == HFILE_ERROR;
+            _lclose(source);
+            return failed && closeFails;
+        },
+        "512k");
+    if (!reported) GTEST_SKIP() << "no private mount possible here";
+    EXPECT_TRUE(*reported);
+}
+
 // Random seeks, reads and writes against a model of the file: the buffer under the handle
 // must never show or leave anything else.
 TEST_F(FileHandles, BufferingIsInvisibleAcrossSeeksReadsAndWrites) {

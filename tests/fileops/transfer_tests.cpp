@@ -342,6 +342,42 @@ TEST_F(TransferTest, AReplacementOnAFullFileSystemKeepsTheOldFile) {
     EXPECT_TRUE(*kept);
 }
 
+// Within one file system the host copies the bytes itself; a disk that fills under its copy
+// fails the copy like a short write, and the partial copy goes.
+TEST_F(TransferTest, AFullDiskUnderTheHostsCopyLeavesNoPartialFile) {
+    std::string contents = patterned(400'000);
+    std::optional<bool> failedCleanly = runWithTmpfsAt(
+        d,
+        [&] {
+            writeHostFile(d + "/A.BIN", contents);
+            return transferEntry("D:\\A.BIN", "D:\\B.BIN", &questions) == OP_FAILED &&
+                   searchNames("D:\\*.*") == std::vector<std::string>{"A.BIN"} &&
+                   readHostFile(d + "/A.BIN") == contents;
+        },
+        "640k");
+    if (!failedCleanly) GTEST_SKIP() << "no private mount possible here";
+    EXPECT_TRUE(*failedCleanly);
+}
+
+// Between two file systems the host has no copy: the bytes pass through the copy buffer,
+// whole, and the copy keeps its source's full time.
+TEST_F(TransferTest, ACopyToAnotherFileSystemPassesThroughTheBuffer) {
+    std::string contents = patterned(150'000, 4);
+    writeHostFile(c + "/A.BIN", contents);
+    setHostTime(c + "/A.BIN", 1'300'000'001, 123'456'789);
+    struct stat before = hostStatus(c + "/A.BIN");
+    std::optional<bool> copied = runWithTmpfsAt(d, [&] {
+        struct stat after {};
+        return transferEntry("C:\\A.BIN", "D:\\A.BIN", &questions) == OP_DONE &&
+               readHostFile(d + "/A.BIN") == contents &&
+               ::stat((d + "/A.BIN").c_str(), &after) == 0 &&
+               after.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+               after.st_mtim.tv_nsec == before.st_mtim.tv_nsec;
+    });
+    if (!copied) GTEST_SKIP() << "no private mount possible here";
+    EXPECT_TRUE(*copied);
+}
+
 // A tree that replaces a directory is built beside it and takes its place only once
 // complete: a disk that fills on the way leaves the old tree as it was, and no new piece.
 TEST_F(TransferTest, ATreeThatCannotBeCopiedWholeLeavesTheTreeItWasToReplace) {

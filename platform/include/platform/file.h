@@ -47,6 +47,15 @@ LONG _llseek(HFILE file, LONG offset, int origin);
 // disk) or closed.
 HFILE _lclose(HFILE file);
 
+// Moves up to `count` bytes from the position of `from` to that of `to` (a handle that
+// writes) by the host's own copy, the bytes never passing through the program, and moves both
+// positions on: the count moved, 0 at the end of `from`, HFILE_ERROR when the host refused
+// the data (a full disk: as after a short _lwrite, later writes take nothing and _lclose
+// fails), or HOST_COPY_UNAVAILABLE when the host has no copy between these two files, which
+// are then as they were: the caller reads and writes instead.
+constexpr LONG HOST_COPY_UNAVAILABLE = -2;
+LONG DosCopyHandleData(HFILE from, HFILE to, LONG count);
+
 // Creates a new empty file under a name of the layer's own choosing, ~TRxxxxx.TMP, in the
 // directory whose path `path` holds ending in a backslash, as DOS function 5Ah does, and
 // opens it as OF_CREATE | OF_SHARE_EXCLUSIVE would; `path` (of `size` bytes) receives the
