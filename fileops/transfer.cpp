@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -277,6 +278,31 @@ void discardTree(LPCSTR built, LPCSTR source, const OperationQuestions* question
     }
 }
 
+// The source directory's time of last change, taken before its entries leave it (a move within
+// a drive renames them out of it); nullopt when it cannot be had.
+std::optional<DosFileTime> directoryTime(LPCSTR source) {
+    DosFileStatus status;
+    if (!DosGetFileStatus(source, &status)) return std::nullopt;
+    return status.modified;
+}
+
+// Entries put into a directory change its time: the directory the copy made takes its
+// source's once they are all in, as a file's copy does. A time that cannot be set leaves the
+// tree whole.
+void keepDirectoryTime(LPCSTR directory, const std::optional<DosFileTime>& sourceTime) {
+    if (sourceTime) DosSetDirectoryTime(directory, &*sourceTime);
+}
+
+// Transfers every entry of source into the directory the copy made for them, which then
+// takes the source's time.
+OpResult fillDirectory(LPCSTR source, LPCSTR made, LocalBuffer* from, LocalBuffer* to,
+                       OperationQuestions* questions, TreeShortfall* shortfall) {
+    std::optional<DosFileTime> sourceTime = directoryTime(source);
+    OpResult result = transferEntries(source, made, from, to, questions, shortfall);
+    if (result == OP_DONE) keepDirectoryTime(made, sourceTime);
+    return result;
+}
+
 // The new tree is built under a temporary name beside what stands in the way, which goes only
 // once the tree is complete; a tree that cannot be completed goes instead.
 OpResult replaceWithTree(LPCSTR source, LPCSTR destination, Obstacle obstacle, LocalBuffer* from,
@@ -285,7 +311,7 @@ OpResult replaceWithTree(LPCSTR source, LPCSTR destination, Obstacle obstacle, L
     if (!beginTemporaryPath(&temporary, destination)) return OP_FAILED;
     OpResult result = OP_FAILED;
     if (DosMakeTempDirectory(temporary.text, lstrlen(destination) + NAME_ROOM) == 0) {
-        result = transferEntries(source, temporary.text, from, to, questions, shortfall);
+        result = fillDirectory(source, temporary.text, from, to, questions, shortfall);
         if (result == OP_DONE) result = takePlace(temporary.text, destination, obstacle, questions);
         if (result != OP_DONE) discardTree(temporary.text, source, questions);
     }
@@ -310,7 +336,7 @@ OpResult transferTree(LPCSTR source, LPCSTR destination, Consent consent, LocalB
         return replaceWithTree(source, destination, obstacle, from, to, questions, shortfall);
     }
     if (DosMakeDirectory(destination) != 0) return OP_FAILED;
-    return transferEntries(source, destination, from, to, questions, shortfall);
+    return fillDirectory(source, destination, from, to, questions, shortfall);
 }
 
 OpResult copyTreeWith(LPCSTR source, LPCSTR destination, Consent consent,

@@ -59,7 +59,8 @@ OpResult copyFile(LPCSTR source, LPCSTR destination, OperationQuestions* questio
 // Makes the destination directory (or merges into an existing one) and transfers every
 // entry below source into it: OP_DONE, OP_DECLINED, OP_CANCELLED or OP_FAILED. Stops at
 // the first entry that does not go through. A tree that replaces a file or directory is
-// built under a temporary name and takes its place only once complete. A directory of the
+// built under a temporary name and takes its place only once complete. Every directory it
+// makes takes its source's time of last change once its entries are in. A directory of the
 // tree that cannot be listed is a failure, never taken for an empty one; *shortfall (if
 // given) is as for transferEntry.
 OpResult copyTree(LPCSTR source, LPCSTR destination, OperationQuestions* questions,

@@ -35,14 +35,27 @@ BOOL DosGetFileStatus(LPCSTR path, DosFileStatus* status) {
     return TRUE;
 }
 
-BOOL DosSetFileTime(LPCSTR path, const DosFileTime* modified) {
+namespace {
+
+// Sets the time of the entry at path when it exists, is no root and its status passes.
+BOOL setTimeOf(LPCSTR path, const DosFileTime* modified, bool (*fits)(const struct stat&)) {
     if (path == nullptr || modified == nullptr) return FALSE;
     dos::Walk walk = dos::walkPath(path);
     struct stat host {};
-    if (!walk.found() || !dos::statusOf(walk.fd(), walk.hostName, host) || !S_ISREG(host.st_mode)) {
+    if (!walk.found() || !dos::statusOf(walk.fd(), walk.hostName, host) || !fits(host)) {
         return FALSE;
     }
     timespec times[2] = {{0, UTIME_OMIT}, {modified->seconds, modified->nanoseconds}};
     return ::utimensat(walk.fd(), walk.hostName.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0 ? TRUE
                                                                                           : FALSE;
+}
+
+} // namespace
+
+BOOL DosSetFileTime(LPCSTR path, const DosFileTime* modified) {
+    return setTimeOf(path, modified, [](const struct stat& host) { return S_ISREG(host.st_mode); });
+}
+
+BOOL DosSetDirectoryTime(LPCSTR path, const DosFileTime* modified) {
+    return setTimeOf(path, modified, [](const struct stat& host) { return S_ISDIR(host.st_mode); });
 }

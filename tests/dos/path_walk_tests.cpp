@@ -54,6 +54,13 @@ TEST_F(PathWalk, StatusKeepsTheFullTimeOfLastChange) {
     EXPECT_EQ(copied.st_mtim.tv_nsec, 123456789);
     makeHostDirectory(c + "/DIR");
     EXPECT_FALSE(DosSetFileTime("C:\\DIR", &status.modified)); // not a directory's
+
+    ASSERT_TRUE(DosSetDirectoryTime("C:\\DIR", &status.modified));
+    ASSERT_EQ(::stat((c + "/DIR").c_str(), &copied), 0);
+    EXPECT_EQ(copied.st_mtim.tv_sec, 1700000000);
+    EXPECT_EQ(copied.st_mtim.tv_nsec, 123456789);
+    EXPECT_FALSE(DosSetDirectoryTime("C:\\COPY.TXT", &status.modified)); // not a file's
+    EXPECT_FALSE(DosSetDirectoryTime("C:\\", &status.modified));
 }
 
 TEST_F(PathWalk, DotsResolveWithinTheDrive) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -130,6 +131,48 @@ TEST_F(TransferTest, MovingATreeToAnotherDriveCopiesItWithDatesThenDeletesIt) {
     EXPECT_EQ(readHostFile(d + "/SRC/SUB/B.TXT"), patterned(40'000));
     expectSameTime(hostStatus(d + "/SRC/SUB/B.TXT"), original);
     EXPECT_FALSE(hostExists(c + "/SRC"));
+}
+
+// A tree copied, moved to another drive, moved to another parent on its drive (its files
+// renamed out of the source directories) or built to replace a file in the way: every
+// directory of the new tree has its source's time, as its files have.
+TEST_F(TransferTest, ATreeTransferredKeepsItsDirectoriesTimes) {
+    struct Case {
+        const char* name;
+        TransferMode mode;
+        const char* destination;
+        bool onOtherDrive;
+        bool fileInTheWay;
+    };
+    const Case cases[] = {
+        {"copy", TransferMode::Copy, "D:\\SRC", true, false},
+        {"move to another drive", TransferMode::Move, "D:\\SRC", true, false},
+        {"move to another parent", TransferMode::Move, "C:\\DEST\\SRC", false, false},
+        {"replacing a file", TransferMode::Copy, "D:\\SRC", true, true},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.name);
+        makeHostDirectory(c + "/SRC");
+        makeHostDirectory(c + "/SRC/SUB");
+        makeHostDirectory(c + "/DEST");
+        writeHostFile(c + "/SRC/A.TXT", "a");
+        writeHostFile(c + "/SRC/SUB/B.TXT", "b");
+        if (given.fileInTheWay) writeHostFile(d + "/SRC", "in the way");
+        setHostTime(c + "/SRC/SUB", 1'200'000'000, 111'111'111);
+        setHostTime(c + "/SRC", 1'100'000'000, 222'222'222);
+        struct stat top = hostStatus(c + "/SRC");
+        struct stat sub = hostStatus(c + "/SRC/SUB");
+        questions.mode = given.mode;
+
+        EXPECT_EQ(transferEntry("C:\\SRC", given.destination, &questions), OP_DONE);
+
+        std::string made = given.onOtherDrive ? d + "/SRC" : c + "/DEST/SRC";
+        EXPECT_EQ(readHostFile(made + "/SUB/B.TXT"), "b");
+        expectSameTime(hostStatus(made), top);
+        expectSameTime(hostStatus(made + "/SUB"), sub);
+        for (const std::string& tree : {c + "/SRC", c + "/DEST", d + "/SRC"})
+            std::filesystem::remove_all(tree);
+    }
 }
 
 TEST_F(TransferTest, ADeclinedOverwriteLeavesTheExistingFileUntouched) {

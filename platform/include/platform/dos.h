@@ -99,6 +99,8 @@ BOOL DosGetFileStatus(LPCSTR path, DosFileStatus* status);
 
 // Sets a regular file's time of last change (not a directory's).
 BOOL DosSetFileTime(LPCSTR path, const DosFileTime* modified);
+// Sets a directory's time of last change (not a drive's root's, nor a link's).
+BOOL DosSetDirectoryTime(LPCSTR path, const DosFileTime* modified);
 
 // Each answers 0 or a DOS error.
 int DosMakeDirectory(LPCSTR path);
