@@ -86,23 +86,36 @@ std::shared_ptr<OpenDirectory> OpenDirectories::root(const std::string& hostRoot
             std::move(fd), status.st_dev, status.st_ino, status.st_ctim, pseudo, {}, false}));
 }
 
-std::shared_ptr<OpenDirectory> OpenDirectories::walkEnd(const std::string& dosDirectory,
-                                                        struct stat& status,
-                                                        std::string& hostDirectory) {
+std::shared_ptr<OpenDirectory>
+OpenDirectories::nearestWalkEnd(const std::string& dosDirectory,
+                                const std::vector<std::size_t>& keyLengths, std::size_t& length,
+                                struct stat& status, std::string& hostDirectory, WalkWay& way) {
     std::uint64_t mountReadings = MountTable::host().readings();
     std::shared_ptr<OpenDirectory> directory;
+    Way found;
+    std::uint64_t watches = 0;
     {
         std::lock_guard<std::mutex> hold(lock_);
         dropAllAfterMountChange(mountReadings);
         dropWalkEndsAfterMoves();
-        auto found = std::find_if(walkEnds_.begin(), walkEnds_.end(), [&](const WalkEnd& end) {
-            return end.dosDirectory == dosDirectory;
-        });
-        if (found == walkEnds_.end() || !startReleasing()) return nullptr;
-        walkEnds_.splice(walkEnds_.begin(), walkEnds_, found);
+        watches = watchings_;
+        auto nearest = walkEnds_.end();
+        std::size_t nearestLength = 0;
+        for (auto end = walkEnds_.begin(); end != walkEnds_.end(); ++end) {
+            std::size_t size = end->dosDirectory.size();
+            if (size > nearestLength && dosDirectory.starts_with(end->dosDirectory) &&
+                std::binary_search(keyLengths.begin(), keyLengths.end(), size)) {
+                nearest = end;
+                nearestLength = size;
+            }
+        }
+        if (nearest == walkEnds_.end() || !startReleasing()) return nullptr;
+        walkEnds_.splice(walkEnds_.begin(), walkEnds_, nearest);
         lastUse_ = Clock::now();
-        directory = found->directory;
-        hostDirectory.assign(found->hostDirectory);
+        directory = nearest->way.back();
+        hostDirectory.assign(nearest->hostDirectory);
+        found = nearest->way;
+        length = nearestLength;
     }
     // Without the mount table's notice a mount could cover a directory on the way unseen.
     if (mountReadings_ == 0 || ::stat(hostDirectory.c_str(), &status) != 0 ||
@@ -110,18 +123,23 @@ std::shared_ptr<OpenDirectory> OpenDirectories::walkEnd(const std::string& dosDi
         status.st_ino != directory->inode) {
         return nullptr;
     }
+    way.watched = found.size();
+    way.directories = std::move(found);
+    way.watches = watches;
     return directory;
 }
 
-void OpenDirectories::keepWalkEnd(std::string dosDirectory,
-                                  const std::vector<std::shared_ptr<OpenDirectory>>& way,
+void OpenDirectories::keepWalkEnd(std::string dosDirectory, const WalkWay& way,
                                   std::string hostDirectory) {
     std::lock_guard<std::mutex> hold(lock_);
-    if (way.empty() || !walkedBefore(dosDirectory) || !startReleasing() || !watchForMoves(way)) {
+    const bool extends = way.watched > 0 && way.watches == watchings_;
+    if (way.directories.empty() || (!extends && !walkedBefore(dosDirectory)) || !startReleasing() ||
+        !watchForMoves(way.directories, extends ? way.watched : 0)) {
         return;
     }
     std::erase_if(walkEnds_, [&](const WalkEnd& end) { return end.dosDirectory == dosDirectory; });
-    walkEnds_.push_front(WalkEnd{std::move(dosDirectory), way.back(), std::move(hostDirectory)});
+    walkEnds_.push_front(
+        WalkEnd{std::move(dosDirectory), way.directories, std::move(hostDirectory)});
     if (walkEnds_.size() > walkEndCapacity) walkEnds_.pop_back();
     lastUse_ = Clock::now();
 }
@@ -137,16 +155,20 @@ bool OpenDirectories::walkedBefore(const std::string& dosDirectory) {
     return false;
 }
 
-bool OpenDirectories::watchForMoves(const std::vector<std::shared_ptr<OpenDirectory>>& way) {
+bool OpenDirectories::watchForMoves(const Way& way, std::size_t from) {
     // Watches of directories no longer on any kept way pile up until all are dropped at once.
-    if (watchesAdded_ + way.size() > watchLimit) dropWatches();
+    if (watchesAdded_ + way.size() - from > watchLimit) {
+        dropWatches();
+        from = 0;
+    }
     // Elsewhere another host or a server program may move a directory unseen.
-    for (const std::shared_ptr<OpenDirectory>& directory : way) {
-        if (!MountTable::host().isLocalDevice(directory->device)) return false;
+    for (std::size_t i = from; i < way.size(); ++i) {
+        if (!MountTable::host().isLocalDevice(way[i]->device)) return false;
     }
     if (!moves_.valid()) moves_.reset(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
     if (!moves_.valid()) return false;
-    for (const std::shared_ptr<OpenDirectory>& directory : way) {
+    for (std::size_t i = from; i < way.size(); ++i) {
+        const std::shared_ptr<OpenDirectory>& directory = way[i];
         // The descriptor's own name leads to the directory wherever it is now.
         char name[32];
         std::snprintf(name, sizeof name, "/proc/self/fd/%d", directory->fd.get());
@@ -169,6 +191,7 @@ void OpenDirectories::dropWatches() {
     dropWalkEnds();
     moves_.reset();
     watchesAdded_ = 0;
+    ++watchings_;
 }
 
 void OpenDirectories::dropWalkEndsAfterMoves() {

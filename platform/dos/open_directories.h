@@ -21,7 +21,9 @@
 // to the same device and inode, the directory is the one those names reach, as DOS names stay
 // with their entries. Any move drops every walk's end; they go with the descriptors, too.
 // A walk's end is kept from the second walk to it on: a tree walk that lists each directory
-// once would only pay for the watches. Only on local file systems: on a network one, or one a
+// once would only pay for the watches. A walk below a kept end goes on from it, and its own
+// end is kept at once, watching only the directories it added: a walk down a tree costs the
+// same at every depth. Only on local file systems: on a network one, or one a
 // user-space program serves, a move made elsewhere raises no watch.
 //
 // Bounds: at most `capacity` descriptors (the least recently used is closed), and all of them
@@ -81,14 +83,28 @@ class OpenDirectories {
                                          const std::string& hostName,
                                          std::shared_ptr<OpenDirectory> kept, struct stat& status);
 
-    // The directory a walk reached by these DOS names, when it is still there: `status`
-    // becomes its own and `hostDirectory` its host path. nullptr when none is kept or it moved.
-    std::shared_ptr<OpenDirectory> walkEnd(const std::string& dosDirectory, struct stat& status,
-                                           std::string& hostDirectory);
-    // `way` is every directory the walk passed, from the root to the walk's end.
-    void keepWalkEnd(std::string dosDirectory,
-                     const std::vector<std::shared_ptr<OpenDirectory>>& way,
-                     std::string hostDirectory);
+    using Way = std::vector<std::shared_ptr<OpenDirectory>>;
+
+    // A walk's way: every directory it passed, from the root to its end, and of them the
+    // first `watched`, which the kept end it resumed had watched under `watches`.
+    struct WalkWay {
+        Way directories;
+        std::size_t watched = 0;
+        std::uint64_t watches = 0;
+    };
+
+    // Of the kept walks' ends, the one reached by the longest leading part of these DOS names
+    // that is a whole key (its length one of keyLengths, in increasing order), when it is
+    // still there: `length` becomes its key's length, `status` its own, `hostDirectory` its
+    // host path and `way` the way to it. nullptr when none is kept or it moved.
+    std::shared_ptr<OpenDirectory> nearestWalkEnd(const std::string& dosDirectory,
+                                                  const std::vector<std::size_t>& keyLengths,
+                                                  std::size_t& length, struct stat& status,
+                                                  std::string& hostDirectory, WalkWay& way);
+    // A walk that went on from a kept end is kept at once, watching only the directories it
+    // added; one from the root is kept from its second time on: a tree walk that lists each
+    // directory once would only pay for the watches.
+    void keepWalkEnd(std::string dosDirectory, const WalkWay& way, std::string hostDirectory);
 
     // The layer changed the directory's entries, so that its time of change went from
     // `before` to `after`.
@@ -115,7 +131,7 @@ class OpenDirectories {
     using Clock = std::chrono::steady_clock;
     struct WalkEnd {
         std::string dosDirectory;
-        std::shared_ptr<OpenDirectory> directory;
+        Way way; // the last is the walk's end
         std::string hostDirectory;
     };
     static constexpr std::size_t walkEndCapacity = 8;
@@ -136,7 +152,7 @@ class OpenDirectories {
     void dropWalkEnds();
     void dropWatches();
     void dropWalkEndsAfterMoves();
-    bool watchForMoves(const std::vector<std::shared_ptr<OpenDirectory>>& way);
+    bool watchForMoves(const Way& way, std::size_t from);
     // With the lock held: whether a walk to this key was seen just before; notes it if not.
     bool walkedBefore(const std::string& dosDirectory);
     void releaseWhenIdle();
@@ -152,6 +168,7 @@ class OpenDirectories {
     std::list<std::string> walkedOnce_; // the keys of recent walks not kept, newest first
     UniqueFd moves_;                    // the watches on the walks' ways
     std::size_t watchesAdded_ = 0;
+    std::uint64_t watchings_ = 1;     // grows whenever the watches are dropped
     Key probe_{};                     // for lookups; keeps its text's memory between them
     std::uint64_t mountReadings_ = 0; // the mount table's, when it last dropped what was kept
     Clock::time_point lastUse_{};

@@ -9,6 +9,8 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+
 namespace dos {
 namespace {
 
@@ -94,12 +96,15 @@ bool enterDirectory(Walk& walk, const std::string& component) {
     return true;
 }
 
-// The drive's host root and the DOS directories below it, the key of a kept walk's end.
-std::string walkEndKey(const Drive& drive, const std::vector<std::string>& components) {
+// The drive's host root and the DOS directories below it, the key of a kept walk's end, and
+// the lengths of its leading parts that end a directory's name (the last the whole key's).
+std::string walkEndKey(const Drive& drive, const std::vector<std::string>& components,
+                       std::vector<std::size_t>* keyLengths = nullptr) {
     std::string key = drive.hostRoot;
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
         key += '\\';
         key += components[i];
+        if (keyLengths != nullptr) keyLengths->push_back(key.size());
     }
     return key;
 }
@@ -110,19 +115,31 @@ bool worthKeeping(const Walk& walk) {
     return walk.path.components.size() >= 2;
 }
 
-// Takes the walk straight to its last directory where a kept walk's end still leads there.
-bool resumeKeptWalk(Walk& walk) {
+// Takes the walk as far as a kept walk's end still leads: to its last directory, or to the
+// deepest directory on its way that a walk reached before, so that a walk down a tree starts
+// from the directory above rather than from the root. `resumed` becomes how many
+// directories below the root it passed over (0: none) and the way to them.
+bool resumeKeptWalk(Walk& walk, std::size_t& resumed, OpenDirectories::WalkWay& way) {
     const Drive* drive = DriveTable::instance().find(walk.path.drive);
     if (drive == nullptr || !worthKeeping(walk)) return false;
     if (drive->needsMount && !MountTable::host().isMountPoint(drive->hostRoot)) return false;
-    std::shared_ptr<OpenDirectory> end = OpenDirectories::instance().walkEnd(
-        walkEndKey(*drive, walk.path.components), walk.directoryStatus, walk.hostDirectory);
+    std::vector<std::size_t> keyLengths;
+    keyLengths.reserve(walk.path.components.size());
+    std::string key = walkEndKey(*drive, walk.path.components, &keyLengths);
+    std::size_t length = 0;
+    std::shared_ptr<OpenDirectory> end = OpenDirectories::instance().nearestWalkEnd(
+        key, keyLengths, length, walk.directoryStatus, walk.hostDirectory, way);
     if (end == nullptr) return false;
+    resumed = static_cast<std::size_t>(
+        std::lower_bound(keyLengths.begin(), keyLengths.end(), length) - keyLengths.begin() + 1);
     walk.directory = std::move(end);
+    walk.directoryIsPseudo = false; // a kept way never holds a pseudo directory
+    // Its end comes again as the first directory of the way on.
+    way.directories.pop_back();
     return true;
 }
 
-void keepWalkEnd(const Walk& walk, const std::vector<std::shared_ptr<OpenDirectory>>& way) {
+void keepWalkEnd(const Walk& walk, const OpenDirectories::WalkWay& way) {
     if (!walk.byDosNames || walk.directoryIsPseudo) return;
     const Drive* drive = DriveTable::instance().find(walk.path.drive);
     if (drive == nullptr) return;
@@ -130,22 +147,33 @@ void keepWalkEnd(const Walk& walk, const std::vector<std::shared_ptr<OpenDirecto
                                             walk.hostDirectory);
 }
 
-// From the drive's root, directory by directory, to the one holding the last component.
-bool walkDirectories(Walk& walk) {
-    if (!enterRoot(walk)) return false;
+// Directory by directory, from the root or from the `resumed`-th directory below it where a
+// kept walk's end took the walk, to the one holding the last component.
+bool walkDirectories(Walk& walk, std::size_t resumed, OpenDirectories::WalkWay& way) {
+    if (resumed == 0 && !enterRoot(walk)) return false;
     const std::vector<std::string>& components = walk.path.components;
     const bool keeping = worthKeeping(walk);
-    std::vector<std::shared_ptr<OpenDirectory>> way;
-    if (keeping) way.reserve(components.size());
-    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-        if (keeping) way.push_back(walk.directory);
+    if (keeping) way.directories.reserve(components.size());
+    for (std::size_t i = resumed; i + 1 < components.size(); ++i) {
+        if (keeping) way.directories.push_back(walk.directory);
         if (!enterDirectory(walk, components[i])) return false;
     }
     if (keeping) {
-        way.push_back(walk.directory);
+        way.directories.push_back(walk.directory);
         keepWalkEnd(walk, way);
     }
     return true;
+}
+
+// To the directory holding the last component: straight to it where a kept walk's end
+// leads there, else on from the deepest kept end on the way, else from the root.
+bool walkToLastDirectory(Walk& walk) {
+    std::size_t resumed = 0;
+    OpenDirectories::WalkWay way;
+    if (resumeKeptWalk(walk, resumed, way) && resumed + 1 == walk.path.components.size()) {
+        return true;
+    }
+    return walkDirectories(walk, resumed, way);
 }
 
 void lookUpLast(Walk& walk) {
@@ -189,7 +217,7 @@ Walk walkPath(std::string_view dosPath, DirectoryCache::Use use) {
         return walk;
     }
     walk.path = std::move(*parsed);
-    if (!resumeKeptWalk(walk) && !walkDirectories(walk)) return walk;
+    if (!walkToLastDirectory(walk)) return walk;
     if (walk.isRoot() || use == DirectoryCache::Use::Listing) return walk;
     lookUpLast(walk);
     return walk;

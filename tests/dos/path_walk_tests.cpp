@@ -126,3 +126,40 @@ TEST_F(PathWalk, PathsUpToTheLimitWork) {
 }
 
 } // namespace
+
+namespace {
+
+// A walk down a tree goes on from the directory above, which the walk before reached: what
+// it finds stays what a walk from the root would find, when a directory on the way is moved
+// or replaced outside between two walks.
+TEST_F(PathWalk, AWalkDownATreeGoesOnFromAboveAndSeesMovesOnTheWay) {
+    constexpr int levels = 40;
+    std::string host = c;
+    std::string dos = "C:";
+    std::vector<std::string> hostLevels, dosLevels;
+    for (int level = 0; level < levels; ++level) {
+        host += "/A";
+        dos += "\\A";
+        makeHostDirectory(host);
+        writeHostFile(host + "/F", "x");
+        hostLevels.push_back(host);
+        dosLevels.push_back(dos);
+    }
+    for (int level = 0; level + 1 < levels; ++level) {
+        EXPECT_EQ(searchNames(dosLevels[level] + "\\*.*"),
+                  (std::vector<std::string>{".", "..", "A", "F"}));
+    }
+    EXPECT_EQ(searchNames(dos + "\\*.*"), (std::vector<std::string>{".", "..", "F"}));
+
+    // Level 20 moves aside and a new directory of its name, holding only G, takes its place.
+    const std::string moved = hostLevels[19];
+    ASSERT_EQ(::rename(moved.c_str(), (moved + "X").c_str()), 0);
+    makeHostDirectory(moved);
+    writeHostFile(moved + "/G", "x");
+    EXPECT_EQ(searchNames(dosLevels[19] + "\\*.*"), (std::vector<std::string>{".", "..", "G"}));
+    EXPECT_EQ(searchNames(dosLevels[20] + "\\*.*"), std::vector<std::string>{});
+    EXPECT_FALSE(exists(dos + "\\F"));
+    EXPECT_TRUE(exists(dosLevels[18] + "\\AX\\A\\F"));
+}
+
+} // namespace
