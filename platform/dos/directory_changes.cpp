@@ -131,7 +131,7 @@ int deleteFile(std::string_view dosPath, const std::function<bool(dev_t, ino_t)>
 
 int DosMakeDirectory(LPCSTR path) {
     if (path == nullptr) return DOS_ERROR_PATH_NOT_FOUND;
-    dos::Walk walk = dos::walkPath(path);
+    dos::Walk walk = dos::walkToChange(path);
     if (int error = dos::newEntryError(walk)) return error;
     if (::mkdirat(walk.fd(), walk.hostName.c_str(), 0777) != 0) {
         return DOS_ERROR_ACCESS_DENIED;
@@ -232,7 +232,7 @@ int renamePath(LPCSTR oldPath, LPCSTR newPath, bool replacing) {
     Walk from = walkPath(oldPath);
     struct stat status {};
     if (int error = existingEntry(from, status)) return error;
-    Walk to = walkPath(newPath);
+    Walk to = walkToChange(newPath);
     if (to.error == 0 && to.path.drive != from.path.drive) return DOS_ERROR_NOT_SAME_DEVICE;
     if (replacing && to.found()) return replaceFile(from, status, to);
     return renameToFreeName(from, status, to);

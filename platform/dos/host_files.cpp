@@ -78,7 +78,7 @@ int openForReading(std::string_view dosPath, HostFile& file) {
 }
 
 int openForWriting(std::string_view dosPath, HostFile& file) {
-    Walk walk = walkPath(dosPath);
+    Walk walk = walkToChange(dosPath);
     if (int error = walkError(walk)) return error;
     if (walk.match == Match::Found) return openExisting(walk, O_RDWR, file);
     if (int error = newEntryError(walk)) return error;

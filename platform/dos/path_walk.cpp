@@ -10,6 +10,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace dos {
 namespace {
@@ -221,6 +222,17 @@ Walk walkPath(std::string_view dosPath, DirectoryCache::Use use) {
     if (walk.isRoot() || use == DirectoryCache::Use::Listing) return walk;
     lookUpLast(walk);
     return walk;
+}
+
+Walk walkToChange(std::string_view dosPath) {
+    Walk walk = walkPath(dosPath);
+    struct stat status {};
+    if (walk.error != 0 || walk.isRoot() || walk.match != Match::Found || walk.directoryIsPseudo ||
+        statusOf(walk.fd(), walk.hostName, status) || errno != ENOENT) {
+        return walk;
+    }
+    DirectoryCache::instance().forget(walk.directoryStatus);
+    return walkPath(dosPath);
 }
 
 } // namespace dos

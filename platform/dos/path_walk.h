@@ -48,6 +48,13 @@ struct Walk {
 // not ready and a path that is too long or malformed end the walk with an error.
 Walk walkPath(std::string_view dosPath, DirectoryCache::Use use = DirectoryCache::Use::Lookup);
 
+// A walk to where a new entry is to be made or an entry replaced. The directory's cached names
+// are trusted while its time of change is the one they were noted at; a change made outside
+// within the same tick of a coarse clock (a file deleted right after the layer renamed one in)
+// keeps that time. So a name found there that the host no longer has drops those names, and
+// the walk is taken again on names read afresh.
+Walk walkToChange(std::string_view dosPath);
+
 // The steps of a walk, for walks by host name: the root of walk.path.drive, and one
 // directory below the current one (never a link; a pseudo file system's directory is
 // entered as unreachable). Both false when the step cannot be taken.
