@@ -5,6 +5,7 @@
 #include <platform/dos.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,12 +19,15 @@ namespace {
 constexpr int attempts = 32;
 
 // Seeded from the host once per process, and again in a forked child, so that two processes
-// never draw the same names in step.
+// never draw the same names in step; the fork says so itself, so a name costs no host call.
+bool seedDue = true;
+
 std::mt19937_64& generator() {
     static std::mt19937_64 random;
-    static pid_t seededFor = 0;
-    if (seededFor != ::getpid()) {
-        seededFor = ::getpid();
+    static const bool watchingForks =
+        ::pthread_atfork(nullptr, nullptr, [] { seedDue = true; }) == 0;
+    if (seedDue || !watchingForks) {
+        seedDue = false;
         random.seed(std::random_device()());
     }
     return random;

@@ -10,6 +10,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 
 using namespace dos_testing;
@@ -122,6 +124,27 @@ TEST_F(FileHandles, ATemporaryFileIsMadeUnderAFreshNameInTheDirectoryGiven) {
     EXPECT_NE(file, HFILE_ERROR);
     EXPECT_EQ(std::string(root).size(), 15u);
     EXPECT_EQ(_lclose(file), 0);
+}
+
+// A forked child draws other names than its parent from the fork on, so that two processes
+// never pick the same temporaries in step.
+TEST_F(FileHandles, AForkedChildDrawsOtherTemporaryNames) {
+    std::string d = mapDrive('D');
+    auto makeTemporary = [](const char* directory) {
+        char path[64];
+        std::strcpy(path, directory);
+        HFILE file = DosCreateTempFile(path, sizeof path);
+        return file != HFILE_ERROR && _lclose(file) == 0 ? std::string(path).substr(3)
+                                                         : std::string();
+    };
+    ASSERT_FALSE(makeTemporary("C:\\").empty()); // the parent's generator is seeded
+    std::optional<bool> childMade =
+        detail::runInChild([] { return true; }, [&] { return !makeTemporary("C:\\").empty(); });
+    ASSERT_TRUE(childMade && *childMade);
+    std::string parents = makeTemporary("D:\\");
+    std::vector<std::string> made = searchNames("C:\\~TR*.TMP");
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(std::count(made.begin(), made.end(), parents), 0);
 }
 
 TEST_F(FileHandles, ATemporaryFileNeedsADirectoryAndRoomForItsName) {
