@@ -75,8 +75,9 @@ TEST_F(OperationCloseTest, ProgressWindowScreenshot) {
     runUntilIdle();
     DWORD now = 0;
     bool shot = false;
+    // A long step at each look at the clock: the host copies each file in one piece.
     setOperationClock([&] {
-        now += 45;
+        now += 200;
         if (!shot && operationProgress.window != 0 && operationProgress.bytesDone > (4 << 20)) {
             shot = true;
             saveScreenshot("tralo-progress.png");
