@@ -274,15 +274,19 @@ TEST_F(LongOperationTest, CancelInATreeMoveLeavesEveryFileWhole) {
     EXPECT_TRUE(IsWindowEnabled(hwndFrame));
 }
 
-// Escape in the middle of one large file: its partial copy goes, the source stays whole.
+// Escape in the middle of one large file, in its progress window: its partial copy goes, the
+// source stays whole. The file is several of the host's 4 MiB pieces long, and each look at
+// the clock a long step, so that the window shows before the file is through.
 TEST_F(LongOperationTest, EscapeInALargeFileDeletesItsPartialCopy) {
-    std::string contents(8 << 20, 'z');
+    std::string contents(24 << 20, 'z');
     for (std::size_t i = 0; i < contents.size(); i += 4096)
         contents[i] = static_cast<char>('a' + i / 4096 % 26);
     writeHostFile(c + "/DOCS/LARGE.BIN", contents);
     bool escaped = false;
-    turnClock(60, [&] {
-        if (escaped || operationProgress.bytesDone < (2 << 20)) return;
+    turnClock(200, [&] {
+        if (escaped || operationProgress.window == 0 || operationProgress.bytesDone < (2 << 20)) {
+            return;
+        }
         escaped = true;
         pressKey(VK_ESCAPE);
     });
