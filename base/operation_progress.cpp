@@ -99,17 +99,6 @@ void giveTheFrameBack() {
     if (watch.focusBefore != 0 && IsWindow(watch.focusBefore)) SetFocus(watch.focusBefore);
 }
 
-LPCSTR workName() {
-    switch (operationProgress.kind) {
-    case OperationKind::Copy:
-        return "copy";
-    case OperationKind::Move:
-        return "move";
-    default:
-        return "deletion";
-    }
-}
-
 } // namespace
 
 void beginLongOperation(OperationKind kind, OperationPlan plan) {
@@ -140,13 +129,25 @@ void endLongOperation() {
     if (close && IsWindow(hwndFrame)) PostMessage(hwndFrame, WM_CLOSE, 0, 0);
 }
 
+LPCSTR operationWorkName(OperationKind kind) {
+    switch (kind) {
+    case OperationKind::Copy:
+        return "copy";
+    case OperationKind::Move:
+        return "move";
+    default:
+        return "deletion";
+    }
+}
+
 bool longOperationRunning() {
     return operationProgress.running;
 }
 
 BOOL askToCancelLongOperation() {
     char question[96];
-    wsprintf(question, "The %s is not finished.  Do you want to cancel it?", workName());
+    wsprintf(question, "The %s is not finished.  Do you want to cancel it?",
+             operationWorkName(operationProgress.kind));
     if (MessageBox(hwndFrame, question, "Tralo", MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return FALSE;
     }

@@ -58,6 +58,8 @@ void beginLongOperation(OperationKind kind, OperationPlan plan);
 // A close of the frame agreed to meanwhile follows now.
 void endLongOperation();
 bool longOperationRunning();
+// The work of that kind as the questions name it: "copy", "move" or "deletion".
+LPCSTR operationWorkName(OperationKind kind);
 
 // The frame's close (or the session's end) while an operation runs asks whether to cancel it.
 // TRUE: the user agreed, and the operation stops at its next safe point.

@@ -62,17 +62,6 @@ void planTree(DropPlan* plan, LPCSTR source, LPCSTR destination) {
     }
 }
 
-LPCSTR verbOf(OperationKind kind) {
-    switch (kind) {
-    case OperationKind::Copy:
-        return "copy";
-    case OperationKind::Move:
-        return "move";
-    default:
-        return "deletion";
-    }
-}
-
 LPCSTR anywayOf(OperationKind kind) {
     switch (kind) {
     case OperationKind::Copy:
@@ -105,7 +94,7 @@ BOOL roomAllowsDrop(const DropPlan& plan) {
     std::string freeText = formatNumber(free);
     std::string needText = formatNumber(plan.totals.bytes);
     return askAnyway(driveName(plan.destinationDrive) + " has " + freeText + " bytes free; the " +
-                         verbOf(plan.kind) + " needs " + needText + " bytes. ",
+                         operationWorkName(plan.kind) + " needs " + needText + " bytes. ",
                      plan);
 }
 
@@ -143,7 +132,7 @@ void planEntry(DropPlan* plan, LPCSTR source, LPCSTR destination) {
 
 BOOL planAllowsDrop(const DropPlan& plan) {
     if (plan.kind != OperationKind::Delete && !roomAllowsDrop(plan)) return FALSE;
-    std::string verb = verbOf(plan.kind);
+    std::string verb = operationWorkName(plan.kind);
     if (plan.unlisted[0] != '\0' &&
         !askAnyway(std::string("The directory ") + plan.unlisted + " cannot be read, so the " +
                        verb + " cannot be complete. ",
