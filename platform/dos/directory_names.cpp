@@ -97,8 +97,8 @@ DirectoryNames::~DirectoryNames() = default;
 
 DirectoryNames::DirectoryNames(const DirectoryNames& other)
     : pool_(std::make_unique<NamePool>(*other.pool_)), records_(other.records_),
-      listedNames_(other.listedNames_), byHost_(other.byHost_), removed_(other.removed_),
-      removedRecords_(other.removedRecords_), added_(other.added_),
+      signposts_(other.signposts_), listedNames_(other.listedNames_), byHost_(other.byHost_),
+      removed_(other.removed_), removedRecords_(other.removedRecords_), added_(other.added_),
       removedAdded_(other.removedAdded_), aliasedByPlainName_(other.aliasedByPlainName_) {
     for (std::size_t i = 0; i < added_.size(); ++i) {
         if (added_[i].removed) continue;
@@ -205,8 +205,12 @@ void DirectoryNames::buildRecords(const std::vector<std::uint32_t>& hosts,
     records_.clear();
     records_.reserve(hosts.size());
     listedNames_.clear();
-    for (std::uint32_t entry : order)
+    signposts_.clear();
+    signposts_.reserve(order.size() / signpostSpacing + 1);
+    for (std::uint32_t entry : order) {
+        if (records_.size() % signpostSpacing == 0) signposts_.push_back(dosNames[entry]);
         records_.push_back(Record{hosts[entry], formOf(hosts[entry], dosNames[entry])});
+    }
     order = {};
     byHost_.resize(records_.size());
     std::iota(byHost_.begin(), byHost_.end(), 0);
@@ -298,8 +302,13 @@ int DirectoryNames::compareHostName(std::size_t record, std::string_view hostNam
 }
 
 std::optional<DirectoryNames::Position> DirectoryNames::findDos(const ShortName& dos) const {
-    // The records' positions, searched by the DOS names worked out at each step.
-    std::size_t first = 0, count = records_.size();
+    // The first record not before dos lies after the last signpost before it, and no further
+    // than the next signpost; only the names between are worked out.
+    auto signpost = std::lower_bound(signposts_.begin(), signposts_.end(), dos);
+    auto passed = static_cast<std::size_t>(signpost - signposts_.begin());
+    std::size_t first = passed == 0 ? 0 : (passed - 1) * signpostSpacing + 1;
+    std::size_t last = std::min(passed * signpostSpacing, records_.size());
+    std::size_t count = last - first;
     while (count > 0) {
         std::size_t half = count / 2;
         if (dosNameAt(first + half) < dos) {

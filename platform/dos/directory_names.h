@@ -10,8 +10,10 @@
 // A directory may hold millions of entries, so a read keeps them small: the host names one
 // after the other in one pool, and one fixed record per entry of 5 bytes (where its host name
 // lies, and how its DOS name follows from it: the plain name, or the alias of some attempt),
-// the records sorted by DOS name, with an index of them by host name; some 9 bytes an entry
-// besides its host name. A DOS name is worked out again from the host name when asked for. The
+// the records sorted by DOS name, with an index of them by host name; some 10 bytes an entry
+// besides its host name. A DOS name is worked out again from the host name when asked for,
+// except at every `signpostSpacing`-th record, whose name is kept, so that a lookup works out
+// only the few names between two signposts. The
 // entries are listed in the order of their DOS names, then those added since the read in the order
 // they came. Entries added or removed through the layer are kept beside the records until there are
 // enough of them to build the records again.
@@ -135,6 +137,9 @@ class DirectoryNames {
 
     std::unique_ptr<NamePool> pool_;
     std::vector<Record> records_; // sorted by DOS name
+    // The DOS names of records 0, signpostSpacing, 2 * signpostSpacing...
+    static constexpr std::size_t signpostSpacing = 16;
+    std::vector<dosname::ShortName> signposts_;
     // By host offset: the DOS names of the rare records no form gives (an alias of a very late
     // attempt).
     std::unordered_map<std::uint32_t, dosname::ShortName> listedNames_;

@@ -130,7 +130,9 @@ std::optional<PlainForm> plainForm(std::string_view hostName) {
         if (form.name.size() == MAX_BASE + 1 + MAX_EXTENSION || !decoder.next(codePoint)) {
             return std::nullopt;
         }
-        int byte = codepage::unicodeToOem(codePoint);
+        // ASCII is the same in the OEM code page: most names need no table.
+        int byte =
+            codePoint < 0x80 ? static_cast<int>(codePoint) : codepage::unicodeToOem(codePoint);
         int upper = byte < 0 ? NO_UPPER : characters.upper(static_cast<unsigned char>(byte));
         if (upper == NO_UPPER ||
             (upper != '.' && !characters.isNameChar(static_cast<unsigned char>(upper)))) {
