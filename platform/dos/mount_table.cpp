@@ -157,6 +157,10 @@ void MountTable::refreshIfChanged() {
         pollfd watch{file_, POLLPRI, 0};
         if (::poll(&watch, 1, 0) <= 0 || (watch.revents & (POLLPRI | POLLERR)) == 0) return;
     }
+    reload();
+}
+
+void MountTable::reload() {
     mounts_ = parseMountInfo(readWhole(file_));
     loaded_ = true;
     ++readings_;
@@ -188,6 +192,20 @@ bool MountTable::isLocalDevice(dev_t device) {
 
 std::uint64_t MountTable::readings() {
     refreshIfChanged();
+    return readings_;
+}
+
+std::uint64_t MountTable::readingsAlongWith(pollfd& other) {
+    other.revents = 0;
+    if (file_ < 0 || !loaded_) {
+        refreshIfChanged();
+        ::poll(&other, 1, 0);
+        return readings_;
+    }
+    pollfd watches[] = {{file_, POLLPRI, 0}, other};
+    if (::poll(watches, 2, 0) <= 0) return readings_;
+    other.revents = watches[1].revents;
+    if ((watches[0].revents & (POLLPRI | POLLERR)) != 0) reload();
     return readings_;
 }
 

@@ -2,6 +2,7 @@
 // the pseudo file systems that are not the user's files and for the default drive table.
 #pragma once
 
+#include <poll.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -41,12 +42,15 @@ class MountTable {
     bool isMountPoint(std::string_view path);
     // How many times the table has been read: it grows whenever a mount comes or goes.
     std::uint64_t readings();
+    // readings(), asking in the same host call whether `other` is ready too (its revents).
+    std::uint64_t readingsAlongWith(pollfd& other);
 
   private:
     MountTable();
     static int openOwnMountInfo();
     void watchOwnTable();
     void refreshIfChanged();
+    void reload();
 
     int file_ = -1;
     bool loaded_ = false;

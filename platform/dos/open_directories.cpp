@@ -90,14 +90,17 @@ std::shared_ptr<OpenDirectory>
 OpenDirectories::nearestWalkEnd(const std::string& dosDirectory,
                                 const std::vector<std::size_t>& keyLengths, std::size_t& length,
                                 struct stat& status, std::string& hostDirectory, WalkWay& way) {
-    std::uint64_t mountReadings = MountTable::host().readings();
     std::shared_ptr<OpenDirectory> directory;
     Way found;
     std::uint64_t watches = 0;
+    std::uint64_t mountReadings = 0;
     {
         std::lock_guard<std::mutex> hold(lock_);
+        // One host call tells of both a mount and a move.
+        pollfd moves{moves_.valid() ? moves_.get() : -1, POLLIN, 0};
+        mountReadings = MountTable::host().readingsAlongWith(moves);
         dropAllAfterMountChange(mountReadings);
-        dropWalkEndsAfterMoves();
+        if ((moves.revents & POLLIN) != 0) dropWalkEndsAfterMoves();
         watches = watchings_;
         auto nearest = walkEnds_.end();
         std::size_t nearestLength = 0;
