@@ -79,6 +79,19 @@ int DosFindNext(DosFindData* data);
 // Ends a search early; a search that ran to its end needs no close.
 void DosFindClose(DosFindData* data);
 
+// The bytes below a directory, counted on the host without DOS names, as a search of every
+// entry (the mask of all attributes) down the tree would add them up: each file and link by
+// its own size, hidden ones too, links not followed, a pseudo file system's directory as
+// empty, paths of any length. complete is false when some directory below could not be read,
+// or the tree goes deeper than DOS_SUM_TREE_LEVELS levels below the directory (bytes is then a
+// lower bound). 0, or the DOS error of the directory itself (a bare drive "C:" is its root).
+constexpr int DOS_SUM_TREE_LEVELS = 512; // each level holds a host descriptor while counted
+struct DosTreeBytes {
+    std::uint64_t bytes;
+    bool complete;
+};
+int DosSumTree(LPCSTR directory, DosTreeBytes* total);
+
 // A time of last change with the host's full precision.
 struct DosFileTime {
     std::int64_t seconds; // since 1970-01-01 UTC
