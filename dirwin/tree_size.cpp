@@ -75,6 +75,12 @@ void countTree(LPCSTR path, TreeCensus* census, bool trashed) {
 }
 
 TreeSize treeSize(LPCSTR path) {
+    // Nothing below to leave out: the host's count needs no DOS names.
+    if (!trashHoldsBelow(hwndTrash, path)) {
+        DosTreeBytes total{};
+        if (DosSumTree(path, &total) != 0) return {0, false};
+        return {total.bytes, total.complete};
+    }
     TreeCensus census{};
     census.complete = true;
     countTree(path, &census, false);

@@ -27,6 +27,8 @@ struct TrashIndex {
     DWORD count;
     // How many records hold each path: the same path may be dropped twice.
     std::unordered_map<std::string, DWORD, PathHash, std::equal_to<>> records;
+    // How many records hold a path below each directory that has any, at any depth.
+    std::unordered_map<std::string, DWORD, PathHash, std::equal_to<>> holders;
 };
 
 TrashIndex trashIndex;
@@ -86,6 +88,14 @@ bool trashIndexInStep(HWND trash, HLOCAL tableBlock, DWORD count) {
            trashIndex.count == count;
 }
 
+// Calls count(directory) for each directory above the path ("C:", "C:\DIR", ...).
+template <typename Count> void forEachDirectoryAbove(std::string_view path, Count count) {
+    for (std::size_t end = path.find('\\'); end != std::string_view::npos;
+         end = path.find('\\', end + 1)) {
+        count(path.substr(0, end));
+    }
+}
+
 bool trashIndexHolds(LPCSTR path) {
     return trashIndex.records.find(std::string_view(path)) != trashIndex.records.end();
 }
@@ -109,6 +119,11 @@ bool indexReady(HWND trash) {
 
 BOOL isInTrash(HWND trash, LPCSTR path) {
     return indexReady(trash) && trashIndexHolds(path) ? TRUE : FALSE;
+}
+
+BOOL trashHoldsBelow(HWND trash, LPCSTR directory) {
+    return indexReady(trash) && trashIndex.holders.contains(std::string_view(directory)) ? TRUE
+                                                                                         : FALSE;
 }
 
 void markTrashEntryGone(HWND trash, LPCSTR path) {
@@ -175,6 +190,7 @@ void bringTrashIndexInStep(const TrashBlocks& blocks) {
     trashIndex.tableBlock = tableBlock;
     trashIndex.count = 0;
     trashIndex.records.clear();
+    trashIndex.holders.clear();
     for (DWORD i = 0; i < count; ++i)
         addToTrashIndex(trashPathOf(blocks, i));
 }
@@ -182,6 +198,14 @@ void bringTrashIndexInStep(const TrashBlocks& blocks) {
 void addToTrashIndex(LPCSTR path) {
     ++trashIndex.records[path];
     ++trashIndex.count;
+    forEachDirectoryAbove(path, [](std::string_view directory) {
+        auto held = trashIndex.holders.find(directory);
+        if (held == trashIndex.holders.end()) {
+            trashIndex.holders.emplace(directory, 1);
+        } else {
+            ++held->second;
+        }
+    });
 }
 
 void removeFromTrashIndex(LPCSTR path) {
@@ -189,4 +213,10 @@ void removeFromTrashIndex(LPCSTR path) {
     if (found == trashIndex.records.end()) return;
     if (--found->second == 0) trashIndex.records.erase(found);
     --trashIndex.count;
+    forEachDirectoryAbove(path, [](std::string_view directory) {
+        auto held = trashIndex.holders.find(directory);
+        if (held != trashIndex.holders.end() && --held->second == 0) {
+            trashIndex.holders.erase(held);
+        }
+    });
 }

@@ -24,6 +24,10 @@
 // OEM path. A window without blocks (or 0) holds nothing.
 BOOL isInTrash(HWND trash, LPCSTR path);
 
+// TRUE when some record of that trash window, gone or not until compaction, holds a path
+// below that directory (an OEM path without a trailing backslash), at any depth.
+BOOL trashHoldsBelow(HWND trash, LPCSTR directory);
+
 // A path (OEM) left the disk: every record of that trash window holding exactly it is marked
 // gone, and trashDirty is set when one was.
 void markTrashEntryGone(HWND trash, LPCSTR path);

@@ -165,6 +165,12 @@ inline std::string makeHostChain(const std::string& top, int levels) {
     return path;
 }
 
+// A chain below `top` deeper than the layer counts a tree's bytes: a tree size that holds it is a
+// lower bound.
+inline std::string makeUncountedChain(const std::string& top) {
+    return makeHostChain(top, DOS_SUM_TREE_LEVELS + 1);
+}
+
 // The first directory of such a chain below the DOS directory `top` that cannot be listed: the
 // first whose search pattern ("...\*.*") passes the 259 characters of a DOS path.
 inline std::string firstUnlistableLink(std::string top) {

@@ -156,7 +156,7 @@ TEST_F(DirectoryWindowTest, TheParentEntryWeighsItsWholeTreeWhenSelected) {
 // A total that holds a lower bound is one too, the selection's as the listing's; the
 // parent-directory entry is outside the listing's total.
 TEST_F(DirectoryWindowTest, TotalsThatHoldALowerBoundShowAfterAGreaterThanSign) {
-    dos_testing::makeHostChain(d + "/SUB/CHAIN", 300);
+    dos_testing::makeUncountedChain(d + "/SUB/CHAIN");
     HWND root = open("D:\\");
     EXPECT_TRUE(headerShows(root, "4 Entries - >42 Bytes   "));
     selectEntries(root, {"A.TXT", "SUB"});

@@ -249,7 +249,7 @@ TEST_F(EntryDrawingTest, WithoutTreeSizesADirectoryShowsNoSize) {
 // A tree too deep to be counted whole shows the bytes it counted after a '>'; every other
 // size looks as before.
 TEST_F(EntryDrawingTest, ASizeThatIsALowerBoundShowsAfterAGreaterThanSign) {
-    dos_testing::makeHostChain(d + "/SUB/CHAIN", 300);
+    dos_testing::makeUncountedChain(d + "/SUB/CHAIN");
     setHostTime(d + "/SUB", 1993, 3, 5, 14, 7);
     ASSERT_EQ(refreshList(window, nullptr), 1);
     runUntilIdle();

@@ -68,11 +68,28 @@ TEST_F(TreeSizeTest, AnUnreadableDirectoryMakesTheSizeALowerBound) {
     EXPECT_TRUE(*passed);
 }
 
-TEST_F(TreeSizeTest, ATreeDeeperThanDosPathsReachIsALowerBound) {
+// A link is a file of its own size: what it leads to is not counted, a tree it leads to not
+// walked.
+TEST_F(TreeSizeTest, LinksCountTheirOwnSizeAndAreNotFollowed) {
+    makeHostDirectory(c + "/LINKS");
+    const std::string toTree = c + "/T", toFile = c + "/T/PLAIN";
+    ASSERT_EQ(::symlink(toTree.c_str(), (c + "/LINKS/TREE").c_str()), 0);
+    ASSERT_EQ(::symlink(toFile.c_str(), (c + "/LINKS/FILE").c_str()), 0);
+    EXPECT_EQ(treeSize("C:\\LINKS"), (TreeSize{toTree.size() + toFile.size(), true}));
+}
+
+// The count needs no DOS path to what it counts; only a tree deeper than the layer counts is a
+// lower bound.
+TEST_F(TreeSizeTest, ATreeDeeperThanDosPathsReachIsCountedWhole) {
     std::string chain = makeHostChain(c + "/DEEP", 300);
     writeHostFile(c + "/DEEP/D/NEAR", std::string(3, 'n'));
     writeHostFile(chain + "/BOTTOM", std::string(7, 'b'));
-    EXPECT_EQ(treeSize("C:\\DEEP"), (TreeSize{3, false}));
+    EXPECT_EQ(treeSize("C:\\DEEP"), (TreeSize{3 + 7, true}));
+
+    std::string deeper = dos_testing::makeUncountedChain(c + "/DEEPER");
+    writeHostFile(c + "/DEEPER/D/NEAR", std::string(3, 'n'));
+    writeHostFile(deeper + "/BOTTOM", std::string(7, 'b'));
+    EXPECT_EQ(treeSize("C:\\DEEPER"), (TreeSize{3, false}));
 }
 
 TEST_F(TreeSizeTest, SumsPast4GiBExactly) {
@@ -82,27 +99,18 @@ TEST_F(TreeSizeTest, SumsPast4GiBExactly) {
     EXPECT_EQ(treeSize("C:\\T\\A"), (TreeSize{2 * threeGiB + 1 + 11, true}));
 }
 
-TEST_F(TreeSizeTest, WithoutItsBufferTheTreeCountsNothing) {
+// The walk by DOS names (a drop's plan, and a tree size with something below in the trash)
+// needs a buffer for each directory.
+TEST_F(TreeSizeTest, WithoutItsBufferTheWalkCountsNothing) {
     failNthMemoryOperation(HeapKind::Local, MemoryOperation::Allocate, 1);
-    EXPECT_EQ(treeSize("C:\\T"), (TreeSize{0, false}));
+    TreeCensus census{};
+    census.complete = true;
+    countTree("C:\\T", &census, true);
+    EXPECT_EQ(census.bytes, 0u);
+    EXPECT_FALSE(census.complete);
     ASSERT_EQ(shownBoxes.size(), 1u);
     EXPECT_EQ(shownBoxes[0].name, "Out of Local Heap!");
     EXPECT_EQ(shownBoxes[0].caption, "Tralo");
-}
-
-TEST_F(TreeSizeTest, ADirectoryWithoutItsBufferCountsZeroAndTheScanGoesOn) {
-    writeHostFile(c + "/FILE", std::string(2, 'f'));
-    HWND window = makeDirWindow();
-    // The first local allocation is the scan's own buffer, the second T's tree buffer.
-    failNthMemoryOperation(HeapKind::Local, MemoryOperation::Allocate, 2);
-    EXPECT_EQ(refreshList(window, "C:\\"), 1);
-    EXPECT_EQ(names(window), (std::vector<std::string>{"FILE", "T"}));
-    EXPECT_EQ(listed(window)[1].size, 0u);
-    EXPECT_NE(listed(window)[1].attributes & ATTR_SIZE_LOWER_BOUND, 0);
-    EXPECT_EQ(header(window).totalBytes, 2u);
-    EXPECT_TRUE(header(window).totalIsLowerBound);
-    ASSERT_EQ(shownBoxes.size(), 1u);
-    EXPECT_EQ(shownBoxes[0].name, "Out of Local Heap!");
 }
 
 } // namespace

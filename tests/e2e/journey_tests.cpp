@@ -3,6 +3,8 @@
 #include "e2e/desktop_fixture.h"
 #include "e2e/screen_text.h"
 
+#include <platform/dos.h>
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -582,12 +584,12 @@ TEST_F(JourneyTest, SortingBySizeWithTreeSizesOrdersDirectoriesByWhatTheyHold) {
                                      {"Sort=None", "Sort=Size"}}));
 }
 
-// A chain of 300 directories named d below `top` (made first), far deeper than a DOS path
-// reaches; answers the host path of the deepest.
-std::string makeChain(const std::string& top) {
+// A chain of directories named d below `top` (made first), by default far deeper than a DOS
+// path reaches; answers the host path of the deepest.
+std::string makeChain(const std::string& top, int levels = 300) {
     std::string path = top;
     ::mkdir(path.c_str(), 0755);
-    for (int level = 0; level < 300; ++level)
+    for (int level = 0; level < levels; ++level)
         ::mkdir((path += "/d").c_str(), 0755);
     return path;
 }
@@ -632,8 +634,8 @@ TEST_F(JourneyTest, ATreeThatCannotBeCopiedWholeAsksWhetherToGoOn) {
 // '>', and so does the header's total that holds it.
 TEST_F(JourneyTest, ATreeTooDeepToCountShowsItsSizeAsALowerBound) {
     makeDocs({{"a.txt", "aaa"}});
-    makeChain(docsFolder() + "/deep");
-    const Point docs = openDocs(3); // .., A.TXT, DEEP
+    makeChain(docsFolder() + "/deep", DOS_SUM_TREE_LEVELS + 1); // deeper than a size counts
+    const Point docs = openDocs(3);                             // .., A.TXT, DEEP
 
     session().key("alt+s"); // the Size column
     openMenu(kOptionsMenu);

@@ -28,6 +28,7 @@ TEST_F(TrashListTest, CollectsFullPathsAndHidesThemFromListingsAndTreeSizes) {
     ASSERT_EQ(refreshList(docs, nullptr), 1);
     EXPECT_EQ(namesOf(docs), (std::vector<std::string>{"..  (Parent Dir)", "B.TXT"}));
     EXPECT_EQ(treeSize("C:\\DOCS").bytes, 5u);
+    EXPECT_EQ(treeSize("C:").bytes, 5u);
     EXPECT_TRUE(isInTrash(hwndTrash, "C:\\DOCS\\SUB"));
     // Exact bytes: another case or a trailing backslash is another path.
     EXPECT_FALSE(isInTrash(hwndTrash, "C:\\DOCS\\a.txt"));
@@ -118,7 +119,7 @@ TEST_F(TrashListTest, CompactionKeepsTheOrderAndNamesOfTheRecordsLeft) {
 // A directory whose size is a lower bound keeps it so in the trash, and so does the trash's
 // total while the directory is in it.
 TEST_F(TrashListTest, ALowerBoundStaysOneInTheTrash) {
-    makeHostChain(c + "/DOCS/SUB/CHAIN", 300);
+    makeUncountedChain(c + "/DOCS/SUB/CHAIN");
     drop(openListing("C:\\DOCS\\"), {"A.TXT", "SUB"});
     EXPECT_TRUE(header(hwndTrash).totalIsLowerBound);
 
