@@ -439,7 +439,9 @@ void DirectoryNames::remove(std::string_view hostName) {
 // costs no more than its own entry; once either outnumbers an eighth of the records (a tree
 // deletion empties a directory, a copy fills one), the records are built again.
 void DirectoryNames::settle() {
-    std::size_t limit = 64 + records_.size() / 8;
+    // A directory being filled (a copy into it) builds its records again each time it grew by
+    // a quarter: few builds, and few entries kept aside.
+    std::size_t limit = 64 + records_.size() / 4;
     if (added_.size() <= limit && removedRecords_ <= limit) return;
     auto pool = std::make_unique<NamePool>();
     std::vector<std::uint32_t> hosts;

@@ -358,7 +358,9 @@ bool isValidShortName(std::string_view oem) {
 }
 
 bool isDeviceName(std::string_view oem) {
-    std::string base = upperCaseOem(oem.substr(0, oem.find('.')));
+    std::string_view plainBase = oem.substr(0, oem.find('.'));
+    if (plainBase.size() != 3 && plainBase.size() != 4) return false; // the common case
+    std::string base = upperCaseOem(plainBase);
     if (base == "CON" || base == "NUL" || base == "AUX" || base == "PRN") return true;
     return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) &&
            base[3] >= '1' && base[3] <= '9';
