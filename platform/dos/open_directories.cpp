@@ -46,10 +46,14 @@ OpenDirectories& OpenDirectories::instance() {
     return *directories;
 }
 
-// A fork must not copy the lock while the helper thread holds it; the child has no helper
-// thread until its next walk starts one.
+// A fork must not copy the lock while the helper thread holds it, nor happen while a helper
+// that has finished is still ending (its end frees memory, and a child that copied the
+// allocator's lock in that moment would wait for it forever); the child has no helper thread
+// until its next walk starts one.
 void OpenDirectories::prepareFork() {
-    instance().lock_.lock();
+    OpenDirectories& directories = instance();
+    directories.lock_.lock();
+    directories.joinEndedHelper();
 }
 
 void OpenDirectories::afterForkInParent() {
@@ -57,8 +61,11 @@ void OpenDirectories::afterForkInParent() {
 }
 
 void OpenDirectories::afterForkInChild() {
-    instance().releasing_ = false;
-    instance().lock_.unlock();
+    OpenDirectories& directories = instance();
+    directories.releasing_ = false;
+    // The parent's helper thread does not exist here: its handle is neither joined nor ended.
+    static_cast<void>(directories.helper_.release());
+    directories.lock_.unlock();
 }
 
 std::shared_ptr<OpenDirectory> OpenDirectories::root(const std::string& hostRoot,
@@ -316,13 +323,21 @@ void OpenDirectories::clear() {
 // With the lock held: true once the helper thread runs.
 bool OpenDirectories::startReleasing() {
     if (releasing_) return true;
+    joinEndedHelper();
     try {
-        std::thread([this] { releaseWhenIdle(); }).detach();
+        helper_ = std::make_unique<std::thread>([this] { releaseWhenIdle(); });
     } catch (const std::system_error&) {
         return false;
     }
     releasing_ = true;
     return true;
+}
+
+// With the lock held and no helper running its loop: waits for the last one to end.
+void OpenDirectories::joinEndedHelper() {
+    if (releasing_ || helper_ == nullptr) return;
+    helper_->join();
+    helper_.reset();
 }
 
 // The helper thread: closes every descriptor once none was used for the idle limit, and ends;

@@ -43,6 +43,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -157,6 +158,7 @@ class OpenDirectories {
     bool walkedBefore(const std::string& dosDirectory);
     void releaseWhenIdle();
     bool startReleasing();
+    void joinEndedHelper();
     static void prepareFork();
     static void afterForkInParent();
     static void afterForkInChild();
@@ -172,7 +174,8 @@ class OpenDirectories {
     Key probe_{};                     // for lookups; keeps its text's memory between them
     std::uint64_t mountReadings_ = 0; // the mount table's, when it last dropped what was kept
     Clock::time_point lastUse_{};
-    bool releasing_ = false; // the helper thread runs, and will close what is kept
+    bool releasing_ = false;              // the helper thread runs, and will close what is kept
+    std::unique_ptr<std::thread> helper_; // the last helper thread, until joined
 };
 
 } // namespace dos
