@@ -111,6 +111,28 @@ void noteRemoved(const Walk& walk, const std::string& hostName) {
     noteChange(walk, [&](DirectoryNames& names) { names.remove(hostName); });
 }
 
+namespace {
+
+bool inOneDirectory(const Walk& from, const Walk& to) {
+    return from.directoryStatus.st_dev == to.directoryStatus.st_dev &&
+           from.directoryStatus.st_ino == to.directoryStatus.st_ino;
+}
+
+} // namespace
+
+void noteRenamed(const Walk& from, const std::string& fromName, const Walk& to,
+                 const std::string& toName) {
+    if (!inOneDirectory(from, to)) {
+        noteRemoved(from, fromName);
+        noteAdded(to, toName);
+        return;
+    }
+    noteChange(from, [&](DirectoryNames& names) {
+        names.remove(fromName);
+        names.add(toName);
+    });
+}
+
 int deleteFile(std::string_view dosPath, const std::function<bool(dev_t, ino_t)>& inUse) {
     Walk walk = walkPath(dosPath);
     if (walk.path.wildcard) return DOS_ERROR_FILE_NOT_FOUND;
@@ -169,11 +191,6 @@ int DosDelete(LPCSTR path) {
 namespace dos {
 namespace {
 
-bool inOneDirectory(const Walk& from, const Walk& to) {
-    return from.directoryStatus.st_dev == to.directoryStatus.st_dev &&
-           from.directoryStatus.st_ino == to.directoryStatus.st_ino;
-}
-
 // The entry `from` found (of that status) takes the free name `to` ends at.
 int renameToFreeName(const Walk& from, const struct stat& status, Walk& to) {
     if (int error = newEntryError(to)) return error;
@@ -193,15 +210,7 @@ int renameToFreeName(const Walk& from, const struct stat& status, Walk& to) {
         }
     }
     if (isDirectory) OpenDirectories::instance().forget(from.directoryStatus, from.hostName);
-    if (sameParent) {
-        noteChange(from, [&](DirectoryNames& names) {
-            names.remove(from.hostName);
-            names.add(newName);
-        });
-    } else {
-        noteRemoved(from, from.hostName);
-        noteAdded(to, newName);
-    }
+    noteRenamed(from, from.hostName, to, newName);
     return 0;
 }
 

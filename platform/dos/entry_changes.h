@@ -22,5 +22,8 @@ bool renameNoReplace(int fromDirectory, const std::string& fromName, int toDirec
 void noteChange(const Walk& walk, const std::function<void(DirectoryNames&)>& change);
 void noteAdded(const Walk& walk, const std::string& hostName);
 void noteRemoved(const Walk& walk, const std::string& hostName);
+// The entry `fromName` in the directory `from` walked to became `toName` in that of `to`.
+void noteRenamed(const Walk& from, const std::string& fromName, const Walk& to,
+                 const std::string& toName);
 
 } // namespace dos
