@@ -238,4 +238,11 @@ bool BufferedFile::close() {
     return ::close(fd_.release()) == 0 && complete;
 }
 
+bool BufferedFile::discard() {
+    buffer_.reset();
+    state_ = State::Empty;
+    bufferLength_ = 0;
+    return ::close(fd_.release()) == 0;
+}
+
 } // namespace dos

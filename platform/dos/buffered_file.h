@@ -52,6 +52,9 @@ class BufferedFile {
     std::optional<timespec> modificationTime() const;
     // Flushes and closes; false when the file could not be completed or closed.
     bool close();
+    // Closes without writing out what the buffer holds, for a file that goes anyway; false when
+    // the host would not close it.
+    bool discard();
 
   private:
     enum class State { Empty, Reading, Writing };

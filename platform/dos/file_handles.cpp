@@ -14,6 +14,7 @@
 #include <deque>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -31,6 +32,7 @@ struct OpenHandle {
     ino_t inode;
     bool writes; // every handle reads; created ones write too
     UINT share;
+    std::optional<dos::UnnamedFile> unnamed; // a file still to be named (DosNameUnnamedFile)
 };
 
 // Whether a handle's share mode keeps another handle of this access off the file.
@@ -122,8 +124,8 @@ int deleteFile(LPCSTR path) {
 }
 
 HFILE addHandle(dos::HostFile& host, bool writes, UINT share) {
-    auto open = std::make_unique<OpenHandle>(
-        OpenHandle{dos::BufferedFile(std::move(host.fd)), host.device, host.inode, writes, share});
+    auto open = std::make_unique<OpenHandle>(OpenHandle{
+        dos::BufferedFile(std::move(host.fd)), host.device, host.inode, writes, share, {}});
     return handles().add(std::move(open));
 }
 
@@ -176,6 +178,27 @@ HFILE DosCreateTempFile(LPSTR path, UINT size) {
     }
     std::memcpy(path, made.c_str(), made.size() + 1);
     return addHandle(host, true, OF_SHARE_EXCLUSIVE);
+}
+
+HFILE DosCreateUnnamedFile(LPCSTR path) {
+    if (path == nullptr || handles().full()) return HFILE_ERROR;
+    dos::HostFile host;
+    dos::UnnamedFile unnamed;
+    if (dos::createUnnamedFile(path, host, unnamed) != 0) return HFILE_ERROR;
+    HFILE handle = addHandle(host, true, OF_SHARE_EXCLUSIVE);
+    handles().find(handle)->unnamed = std::move(unnamed);
+    return handle;
+}
+
+int DosNameUnnamedFile(HFILE file, LPCSTR path) {
+    OpenHandle* open = handles().find(file);
+    if (open == nullptr || !open->unnamed) return DOS_ERROR_INVALID_HANDLE;
+    if (path == nullptr) return DOS_ERROR_PATH_NOT_FOUND;
+    // A name is given to whole contents only: what the handle holds back goes out first.
+    if (!open->file.flush()) return DOS_ERROR_WRITE_FAULT;
+    if (int error = dos::nameUnnamedFile(open->file.fd(), *open->unnamed, path)) return error;
+    open->unnamed.reset();
+    return 0;
 }
 
 UINT _lread(HFILE file, void* buffer, UINT count) {
@@ -233,7 +256,11 @@ LONG DosCopyHandleData(HFILE from, HFILE to, LONG count) {
 HFILE _lclose(HFILE file) {
     if (handles().find(file) == nullptr) return HFILE_ERROR;
     std::unique_ptr<OpenHandle> open = handles().remove(file);
-    return open->file.close() ? 0 : HFILE_ERROR;
+    if (!open->unnamed) return open->file.close() ? 0 : HFILE_ERROR;
+    // Never named: nothing of it is to stay, so nothing more is written.
+    bool closed = open->file.discard();
+    dos::discardUnnamedFile(*open->unnamed);
+    return closed ? 0 : HFILE_ERROR;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "dos/host_files.h"
 
+#include "dos/dos_path.h"
 #include "dos/entry_changes.h"
 #include "dos/path_walk.h"
 #include "dos/temporary_names.h"
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace dos {
 namespace {
@@ -39,19 +41,25 @@ int openExisting(const Walk& walk, int access, HostFile& file) {
     return 0;
 }
 
-// A new file at the free name the walk ends at.
-int createAt(const Walk& walk, HostFile& file) {
-    UniqueFd fd(::openat(walk.fd(), walk.hostName.c_str(),
-                         O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+// Takes a file just made, open as fd (invalid when it could not be made, errno saying why).
+bool takeNewFile(UniqueFd fd, HostFile& file) {
     struct stat created {};
-    if (!fd.valid() || ::fstat(fd.get(), &created) != 0) {
-        return errno == EEXIST ? DOS_ERROR_FILE_EXISTS : DOS_ERROR_ACCESS_DENIED;
-    }
-    noteAdded(walk, walk.hostName);
+    if (!fd.valid() || ::fstat(fd.get(), &created) != 0) return false;
     file.fd = std::move(fd);
     file.device = created.st_dev;
     file.inode = created.st_ino;
     file.created = true;
+    return true;
+}
+
+// A new file at the free name the walk ends at.
+int createAt(const Walk& walk, HostFile& file) {
+    if (!takeNewFile(UniqueFd(::openat(walk.fd(), walk.hostName.c_str(),
+                                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)),
+                     file)) {
+        return errno == EEXIST ? DOS_ERROR_FILE_EXISTS : DOS_ERROR_ACCESS_DENIED;
+    }
+    noteAdded(walk, walk.hostName);
     return 0;
 }
 
@@ -62,7 +70,89 @@ int walkError(const Walk& walk) {
     return 0;
 }
 
+// 0 when the walk ends at a name no entry answers to, where a new entry may be made; a name
+// taken, as some entry's DOS name or its host name, is DOS_ERROR_FILE_EXISTS.
+int freeNameError(const Walk& walk) {
+    if (walk.error == 0 && !walk.isRoot() && !walk.path.wildcard && walk.match != Match::Missing) {
+        return DOS_ERROR_FILE_EXISTS;
+    }
+    if (int error = walkError(walk)) return error;
+    return newEntryError(walk);
+}
+
+bool hostUnnamedFilesUsed = true;
+
+// The host's unnamed file in the walked directory; invalid, errno saying why, where there is
+// none.
+UniqueFd openHostUnnamedFile(const Walk& walk) {
+    if (!hostUnnamedFilesUsed) {
+        errno = EOPNOTSUPP;
+        return UniqueFd();
+    }
+    return UniqueFd(::openat(walk.fd(), ".", O_RDWR | O_TMPFILE | O_CLOEXEC, 0666));
+}
+
+// The errors of a file system, or a kernel, that has no unnamed files.
+bool lacksUnnamedFiles(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// The DOS path of the walked directory, ending in a backslash.
+std::string directoryPathOf(const Walk& walk) {
+    dosname::DosPath directory{walk.path.drive,
+                               {walk.path.components.begin(), walk.path.components.end() - 1}};
+    std::string path = dosname::formatDosPath(directory);
+    if (!path.ends_with('\\')) path += '\\';
+    return path;
+}
+
+// Why the host would not give a file its name, as DOS says it.
+int namingError(int hostError) {
+    switch (hostError) {
+    case EEXIST:
+        return DOS_ERROR_FILE_EXISTS;
+    case EXDEV:
+        return DOS_ERROR_NOT_SAME_DEVICE;
+    default:
+        return DOS_ERROR_ACCESS_DENIED;
+    }
+}
+
+// Links the host's unnamed file open as fd in at the free name the walk ends at.
+int linkInto(int fd, const Walk& walk) {
+    char openFile[32];
+    std::snprintf(openFile, sizeof openFile, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, openFile, walk.fd(), walk.hostName.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        return namingError(errno);
+    }
+    noteAdded(walk, walk.hostName);
+    return 0;
+}
+
+// The walk to the unnamed file's temporary, while it is still that file.
+bool walkToTemporary(const UnnamedFile& unnamed, Walk& walk) {
+    walk = walkPath(unnamed.temporaryPath);
+    struct stat status {};
+    return walk.found() && statusOf(walk.fd(), walk.hostName, status) &&
+           status.st_dev == unnamed.device && status.st_ino == unnamed.inode;
+}
+
+// Renames the unnamed file's temporary to the free name the walk ends at.
+int renameInto(const UnnamedFile& unnamed, const Walk& walk) {
+    Walk temporary;
+    if (!walkToTemporary(unnamed, temporary)) return DOS_ERROR_ACCESS_DENIED;
+    if (!renameNoReplace(temporary.fd(), temporary.hostName, walk.fd(), walk.hostName)) {
+        return namingError(errno);
+    }
+    noteRenamed(temporary, temporary.hostName, walk, walk.hostName);
+    return 0;
+}
+
 } // namespace
+
+void useHostUnnamedFiles(bool use) {
+    hostUnnamedFilesUsed = use;
+}
 
 int openForReading(std::string_view dosPath, HostFile& file) {
     Walk walk = walkPath(dosPath);
@@ -88,6 +178,34 @@ int openForWriting(std::string_view dosPath, HostFile& file) {
 int createTemporaryFile(std::string_view directory, HostFile& file, std::string& dosPath) {
     return makeTemporary(
         directory, [&](const Walk& walk) { return createAt(walk, file); }, dosPath);
+}
+
+int createUnnamedFile(std::string_view dosPath, HostFile& file, UnnamedFile& unnamed) {
+    Walk walk = walkToChange(dosPath);
+    if (int error = freeNameError(walk)) return error;
+    if (!takeNewFile(openHostUnnamedFile(walk), file)) {
+        if (!lacksUnnamedFiles(errno)) return DOS_ERROR_ACCESS_DENIED;
+        if (int error = createTemporaryFile(directoryPathOf(walk), file, unnamed.temporaryPath)) {
+            return error;
+        }
+    }
+    unnamed.device = file.device;
+    unnamed.inode = file.inode;
+    return 0;
+}
+
+int nameUnnamedFile(int fd, const UnnamedFile& unnamed, std::string_view dosPath) {
+    Walk walk = walkToChange(dosPath);
+    if (int error = freeNameError(walk)) return error;
+    return unnamed.temporaryPath.empty() ? linkInto(fd, walk) : renameInto(unnamed, walk);
+}
+
+void discardUnnamedFile(const UnnamedFile& unnamed) {
+    Walk temporary;
+    if (unnamed.temporaryPath.empty() || !walkToTemporary(unnamed, temporary)) return;
+    if (::unlinkat(temporary.fd(), temporary.hostName.c_str(), 0) == 0) {
+        noteRemoved(temporary, temporary.hostName);
+    }
 }
 
 } // namespace dos

@@ -32,6 +32,31 @@ int openForWriting(std::string_view dosPath, HostFile& file);
 // backslash; `dosPath` receives the file's DOS path.
 int createTemporaryFile(std::string_view directory, HostFile& file, std::string& dosPath);
 
+// A new file that has no name yet: the host's own unnamed file, or, where the file system has
+// none, a temporary file under a fresh temporary name, which goes unless it is named.
+struct UnnamedFile {
+    std::string temporaryPath; // the temporary's DOS path; empty for the host's unnamed file
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// 0, or the DOS error. A new empty file for reading and writing, without a name, in the
+// directory that would hold the free name dosPath (a name some entry answers to is refused
+// as taken: DOS_ERROR_FILE_EXISTS).
+int createUnnamedFile(std::string_view dosPath, HostFile& file, UnnamedFile& unnamed);
+// 0, or the DOS error. Gives the unnamed file open as fd, its writes all out, the name dosPath,
+// never in the place of an entry: DOS_ERROR_FILE_EXISTS when some entry answers to that name
+// already, as its DOS name or its host name; DOS_ERROR_NOT_SAME_DEVICE for a directory on another
+// host file system. The file stays unnamed on failure.
+int nameUnnamedFile(int fd, const UnnamedFile& unnamed, std::string_view dosPath);
+// Removes what an unnamed file that was never named leaves: its temporary, while that is still
+// the file (the host's unnamed file goes with its last descriptor).
+void discardUnnamedFile(const UnnamedFile& unnamed);
+
+// Whether new unnamed files are the host's where its file system offers them; a test turns
+// that off to take the way of a file system without them (file_testing.h).
+void useHostUnnamedFiles(bool use);
+
 // 0, or the DOS error. Deletes a file (not a directory, a device node or a read-only file),
 // unless inUse says the entry of that device and inode is open (a sharing violation). The
 // path is walked once, so the entry judged is the entry deleted.

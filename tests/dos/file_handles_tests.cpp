@@ -4,6 +4,8 @@
 #include <platform/file.h>
 #include <platform/file_testing.h>
 
+#include "dos/directory_cache.h"
+#include "dos/dos_names.h"
 #include "dos/dos_time.h"
 
 #include <sys/stat.h>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 using namespace dos_testing;
@@ -469,6 +472,197 @@ TEST_F(FileHandles, StaleHandlesFail) {
     EXPECT_EQ(_lclose(file), HFILE_ERROR);
     EXPECT_EQ(_lclose(0), HFILE_ERROR);
     EXPECT_FALSE(DosSetFileDateTime(12345, 0, 0));
+}
+
+// --- Files named once complete ---------------------------------------------------------------
+
+// The two ways to a file without a name: the host's unnamed file, and where a file system has
+// none, a temporary file that the layer deletes unless the file is named.
+enum class Unnamed { ByTheHost, AsATemporary };
+
+const char* nameOf(Unnamed way) {
+    return way == Unnamed::ByTheHost ? "ByTheHost" : "AsATemporary";
+}
+
+void PrintTo(Unnamed way, std::ostream* out) {
+    *out << nameOf(way);
+}
+
+class UnnamedFiles : public FileHandles, public testing::WithParamInterface<Unnamed> {
+  protected:
+    void SetUp() override {
+        FileHandles::SetUp();
+        if (GetParam() == Unnamed::AsATemporary) InjectNoUnnamedFiles();
+    }
+    void TearDown() override {
+        ClearInjectedNoUnnamedFiles();
+        FileHandles::TearDown();
+    }
+
+    // What the host directory holds, sorted: nothing escapes the DOS listing's view.
+    static std::vector<std::string> hostNames(const std::string& directory) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(directory))
+            names.push_back(entry.path().filename().string());
+        return sorted(names);
+    }
+
+    static bool isTemporaryName(const std::string& name) {
+        return name.size() == 12 && name.starts_with("~TR") && name.ends_with(".TMP");
+    }
+
+    // The DOS listing of a directory that held `before` while an unnamed file is made there:
+    // the same, and a temporary at its end where the file system has no unnamed files.
+    void expectListingWhileUnnamed(const std::string& pattern,
+                                   const std::vector<std::string>& before) {
+        std::vector<std::string> names = searchNames(pattern);
+        if (GetParam() == Unnamed::ByTheHost) {
+            EXPECT_EQ(names, before);
+            return;
+        }
+        ASSERT_EQ(names.size(), before.size() + 1);
+        EXPECT_TRUE(isTemporaryName(names.back())) << names.back();
+        names.pop_back();
+        EXPECT_EQ(names, before);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, UnnamedFiles,
+                         testing::Values(Unnamed::ByTheHost, Unnamed::AsATemporary),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
+
+// The name comes with the whole contents, written out first, and the date stays at the close;
+// the named handle is an ordinary one, open exclusively, and the directory's cached names took
+// the new entry without reading the directory again.
+TEST_P(UnnamedFiles, ANamedFileIsListedWithItsContentsAndDate) {
+    makeHostDirectory(c + "/DIR");
+    HFILE file = DosCreateUnnamedFile("C:\\DIR\\NEW.TXT");
+    ASSERT_NE(file, HFILE_ERROR);
+    expectListingWhileUnnamed("C:\\DIR\\*.*", {".", ".."});
+    const std::string contents = randomBytes(300000, 9); // more than the handle holds back
+    ASSERT_EQ(_lwrite(file, contents.data(), 200000), 200000u);
+    WORD date = (30 << 9) | (2 << 5) | 14; // 2010-02-14
+    WORD time = (9 << 11) | (15 << 5);
+    ASSERT_TRUE(DosSetFileDateTime(file, date, time));
+    ASSERT_EQ(_lwrite(file, contents.data() + 200000, 100000), 100000u);
+
+    EXPECT_EQ(DosNameUnnamedFile(file, "C:\\DIR\\NEW.TXT"), 0);
+    std::uint64_t reads = dos::DirectoryCache::instance().reads();
+    DosFileStatus status{};
+    EXPECT_TRUE(DosGetFileStatus("C:\\DIR\\NEW.TXT", &status));
+    EXPECT_EQ(status.size, contents.size());
+    EXPECT_EQ(dos::DirectoryCache::instance().reads(), reads);
+    OFSTRUCT info{};
+    EXPECT_EQ(OpenFile("C:\\DIR\\NEW.TXT", &info, readMode), HFILE_ERROR);
+    EXPECT_EQ(info.nErrCode, DOS_ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(DosNameUnnamedFile(file, "C:\\DIR\\OTHER.TXT"), DOS_ERROR_INVALID_HANDLE);
+    EXPECT_EQ(_lclose(file), 0);
+
+    std::optional<DosFindData> entry = searchEntry("C:\\DIR\\*.*", "NEW.TXT");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->date, date);
+    EXPECT_EQ(entry->time, time);
+    EXPECT_EQ(entry->size, contents.size());
+    EXPECT_EQ(searchNames("C:\\DIR\\*.*"), (std::vector<std::string>{".", "..", "NEW.TXT"}));
+    EXPECT_EQ(hostNames(c + "/DIR"), std::vector<std::string>{"NEW.TXT"});
+    EXPECT_EQ(readHostFile(c + "/DIR/NEW.TXT"), contents);
+}
+
+TEST_P(UnnamedFiles, AFileClosedUnnamedLeavesNothing) {
+    writeHostFile(c + "/OLD.TXT", "old");
+    HFILE file = DosCreateUnnamedFile("C:\\NEW.TXT");
+    ASSERT_NE(file, HFILE_ERROR);
+    expectListingWhileUnnamed("C:\\*.*", {"OLD.TXT"});
+    const std::string contents = randomBytes(300000, 10);
+    ASSERT_EQ(_lwrite(file, contents.data(), 300000), 300000u);
+    EXPECT_EQ(_lclose(file), 0);
+    EXPECT_EQ(searchNames("C:\\*.*"), std::vector<std::string>{"OLD.TXT"});
+    EXPECT_EQ(hostNames(c), std::vector<std::string>{"OLD.TXT"});
+}
+
+// A name is taken when any entry answers to it, as its DOS name in whatever host case, as its
+// exact host name or as its alias: the file stays unnamed, to go at its close, and the entry
+// there is untouched.
+TEST_P(UnnamedFiles, ANameSomeEntryAnswersToIsRefused) {
+    struct Taken {
+        std::string hostName;
+        std::string dosName;
+    };
+    const Taken cases[] = {{"f500.txt", "F500.TXT"},
+                           {"F500.TXT", "F500.TXT"},
+                           {"zqwin.ini", "zqwin.ini"},
+                           {"Quarterly report.txt", dosname::aliasName("Quarterly report.txt")}};
+    int index = 0;
+    for (const Taken& taken : cases) {
+        const std::string directory = "CASE" + std::to_string(++index);
+        makeHostDirectory(c + "/" + directory);
+        writeHostFile(c + "/" + directory + "/" + taken.hostName, "there first");
+        const std::string dosDirectory = "C:\\" + directory + "\\";
+        std::vector<std::string> listed = searchNames(dosDirectory + "*.*");
+        HFILE file = DosCreateUnnamedFile((dosDirectory + "NEW.TXT").c_str());
+        ASSERT_NE(file, HFILE_ERROR) << taken.hostName;
+        ASSERT_EQ(_lwrite(file, "mine", 4), 4u);
+
+        EXPECT_EQ(DosNameUnnamedFile(file, (dosDirectory + taken.dosName).c_str()),
+                  DOS_ERROR_FILE_EXISTS)
+            << taken.hostName;
+        EXPECT_EQ(_lclose(file), 0);
+        EXPECT_EQ(searchNames(dosDirectory + "*.*"), listed) << taken.hostName;
+        EXPECT_EQ(hostNames(c + "/" + directory), std::vector<std::string>{taken.hostName});
+        EXPECT_EQ(readHostFile(c + "/" + directory + "/" + taken.hostName), "there first");
+    }
+}
+
+// A name that could not be made is refused as a create refuses it, and leaves the file to be
+// named; so does a directory on another host file system.
+TEST_P(UnnamedFiles, ANameThatCannotBeMadeLeavesTheFileToBeNamed) {
+    makeHostDirectory(c + "/MOUNT");
+    std::optional<bool> named = runWithTmpfsAt(c + "/MOUNT", [&] {
+        HFILE file = DosCreateUnnamedFile("C:\\NEW.TXT");
+        if (file == HFILE_ERROR || _lwrite(file, "whole", 5) != 5) return false;
+        bool refused = true;
+        for (const char* path : {"C:\\NODIR\\NEW.TXT", "C:\\BAD NAME", "C:\\PRN", "C:\\*.TXT",
+                                 "C:\\", "X:\\NEW.TXT"}) {
+            refused = DosNameUnnamedFile(file, path) != 0 && refused;
+        }
+        bool otherFileSystem =
+            DosNameUnnamedFile(file, "C:\\MOUNT\\NEW.TXT") == DOS_ERROR_NOT_SAME_DEVICE &&
+            hostNames(c + "/MOUNT").empty();
+        bool named = DosNameUnnamedFile(file, "C:\\NEW.TXT") == 0 && _lclose(file) == 0;
+        return refused && otherFileSystem && named && readHostFile(c + "/NEW.TXT") == "whole" &&
+               hostNames(c) == std::vector<std::string>{"MOUNT", "NEW.TXT"};
+    });
+    if (!named) GTEST_SKIP() << "no private mount possible here";
+    EXPECT_TRUE(*named);
+}
+
+// Writes that cannot be completed fail the naming: nothing partial takes the name.
+TEST_P(UnnamedFiles, WritesThatCannotBeCompletedAreNeverNamed) {
+    HFILE file = DosCreateUnnamedFile("C:\\NEW.TXT");
+    ASSERT_NE(file, HFILE_ERROR);
+    InjectDiskFull(50000);
+    std::string data = randomBytes(100000, 11);
+    EXPECT_EQ(_lwrite(file, data.data(), 100000), 100000u); // held back by the handle
+    EXPECT_EQ(DosNameUnnamedFile(file, "C:\\NEW.TXT"), DOS_ERROR_WRITE_FAULT);
+    ClearInjectedDiskFull();
+    _lclose(file);
+    EXPECT_EQ(hostNames(c), std::vector<std::string>{});
+}
+
+TEST_P(UnnamedFiles, OnlyAFreeNameGetsAnUnnamedFileAndOnlyOneIsNamed) {
+    writeHostFile(c + "/OLD.TXT", "old");
+    for (const char* path : {"C:\\OLD.TXT", "C:\\old.txt", "C:\\NODIR\\NEW.TXT", "C:\\BAD NAME",
+                             "C:\\PRN", "C:\\*.TXT", "C:\\", "C:", "X:\\NEW.TXT"}) {
+        EXPECT_EQ(DosCreateUnnamedFile(path), HFILE_ERROR) << path;
+    }
+    EXPECT_EQ(DosCreateUnnamedFile(nullptr), HFILE_ERROR);
+    HFILE ordinary = OpenFile("C:\\NEW.TXT", nullptr, createMode);
+    ASSERT_NE(ordinary, HFILE_ERROR);
+    EXPECT_EQ(DosNameUnnamedFile(ordinary, "C:\\OTHER.TXT"), DOS_ERROR_INVALID_HANDLE);
+    EXPECT_EQ(_lclose(ordinary), 0);
+    EXPECT_EQ(DosNameUnnamedFile(ordinary, "C:\\OTHER.TXT"), DOS_ERROR_INVALID_HANDLE);
+    EXPECT_EQ(hostNames(c), (std::vector<std::string>{"NEW.TXT", "OLD.TXT"}));
+    EXPECT_EQ(readHostFile(c + "/OLD.TXT"), "old");
 }
 
 } // namespace

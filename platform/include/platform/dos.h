@@ -16,6 +16,7 @@ constexpr int DOS_ERROR_FILE_NOT_FOUND = 2;
 constexpr int DOS_ERROR_PATH_NOT_FOUND = 3;
 constexpr int DOS_ERROR_TOO_MANY_OPEN_FILES = 4;
 constexpr int DOS_ERROR_ACCESS_DENIED = 5;
+constexpr int DOS_ERROR_INVALID_HANDLE = 6;
 constexpr int DOS_ERROR_INVALID_ACCESS = 12;
 constexpr int DOS_ERROR_INVALID_DRIVE = 15;
 constexpr int DOS_ERROR_NOT_SAME_DEVICE = 17;

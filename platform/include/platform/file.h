@@ -63,6 +63,21 @@ LONG DosCopyHandleData(HFILE from, HFILE to, LONG count);
 // complete (DosReplaceFile, DosRename).
 HFILE DosCreateTempFile(LPSTR path, UINT size);
 
+// Creates a new empty file that has no name yet, in the directory that would hold `path`, a
+// free name there (one that some entry answers to is refused), and opens it as
+// OF_CREATE | OF_SHARE_EXCLUSIVE would. DosNameUnnamedFile gives it its name once its contents
+// are whole; closed before, it leaves nothing behind, nor does a program that dies meanwhile
+// where the host file system offers unnamed files (elsewhere the layer makes a temporary file,
+// ~TRxxxxx.TMP, in that directory, and deletes it at the close). HFILE_ERROR on failure.
+HFILE DosCreateUnnamedFile(LPCSTR path);
+// Gives the file of a handle from DosCreateUnnamedFile its name `path`, in the directory it was
+// made for or another of the same host file system, once the handle's writes are out, and
+// never in the place of an entry: 0, or the DOS error: DOS_ERROR_FILE_EXISTS when some entry
+// answers to the name already, DOS_ERROR_WRITE_FAULT when the writes could not be completed,
+// DOS_ERROR_INVALID_HANDLE for a handle that is no unnamed file's; a failure leaves the file
+// unnamed. Named, the handle is as any other: its close completes the file.
+int DosNameUnnamedFile(HFILE file, LPCSTR path);
+
 // Sets the file's DOS date and time; it stays so when the handle is closed.
 BOOL DosSetFileDateTime(HFILE file, WORD date, WORD time);
 

@@ -1,5 +1,5 @@
-// Test hooks of the file services: a disk that runs full, and what a drive says of its free
-// space and its file system.
+// Test hooks of the file services: a disk that runs full, file systems without unnamed files,
+// and what a drive says of its free space and its file system.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,11 @@
 // fails as on a full disk.
 void InjectDiskFull(std::uint64_t bytesLeft);
 void ClearInjectedDiskFull();
+
+// From now on no file system offers the host's unnamed files, as a FAT one does not:
+// DosCreateUnnamedFile makes a temporary file instead.
+void InjectNoUnnamedFiles();
+void ClearInjectedNoUnnamedFiles();
 
 // From now on DosGetDiskFreeSpace answers exactly this many bytes free on the drive (the letter
 // 'A'-'Z'), and DosGetFileSystemName that file system name ("vfat"), whatever the host holds.
