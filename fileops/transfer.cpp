@@ -61,46 +61,57 @@ UINT copyBufferSize(LONG length) {
     return size;
 }
 
-// One piece of the contents from handle to handle, by the host's own copy while it offers
-// one between the two files, else through the buffer: the count moved (0 at the source's end),
-// or HFILE_ERROR.
-LONG copyPiece(HFILE from, HFILE to, char* buffer, UINT size, bool* byHost) {
-    if (*byHost) {
-        LONG moved = DosCopyHandleData(from, to, HOST_COPY_PIECE);
-        if (moved != HOST_COPY_UNAVAILABLE) return moved;
-        *byHost = false;
-    }
-    UINT got = _lread(from, buffer, size);
-    if (got == static_cast<UINT>(HFILE_ERROR)) return HFILE_ERROR;
-    if (got > 0 && _lwrite(to, buffer, got) != got) return HFILE_ERROR;
-    return static_cast<LONG>(got);
-}
-
-OpResult pumpContents(HFILE from, HFILE to, char* buffer, UINT size) {
-    bool byHost = true;
+// The host copies the contents piece by piece while it offers a copy between the two files:
+// OP_DONE at the source's end, OP_FAILED or OP_CANCELLED; nullopt where it offers none, the
+// positions then after the last piece moved and *moved true once a piece was.
+std::optional<OpResult> copyByHost(HFILE from, HFILE to, bool* moved) {
+    *moved = false;
     for (;;) {
-        LONG moved = copyPiece(from, to, buffer, size, &byHost);
-        if (moved == 0) return OP_DONE;
-        if (moved == HFILE_ERROR) return OP_FAILED;
-        if (!operationGoesOn(static_cast<std::uint64_t>(moved))) return OP_CANCELLED;
+        LONG piece = DosCopyHandleData(from, to, HOST_COPY_PIECE);
+        if (piece == HOST_COPY_UNAVAILABLE) return std::nullopt;
+        if (piece == 0) return OP_DONE;
+        if (piece == HFILE_ERROR) return OP_FAILED;
+        *moved = true;
+        if (!operationGoesOn(static_cast<std::uint64_t>(piece))) return OP_CANCELLED;
     }
 }
 
-// Copies everything from the start of one handle to the other, by the host or through the copy
-// buffer.
-OpResult copyContents(HFILE from, HFILE to) {
-    LONG length = _llseek(from, 0, 2);
-    if (length == HFILE_ERROR || _llseek(from, 0, 0) != 0) return OP_FAILED;
-    if (length == 0) return OP_DONE;
+OpResult pumpThroughBuffer(HFILE from, HFILE to, char* buffer, UINT size) {
+    for (;;) {
+        UINT got = _lread(from, buffer, size);
+        if (got == static_cast<UINT>(HFILE_ERROR)) return OP_FAILED;
+        if (got == 0) return OP_DONE;
+        if (_lwrite(to, buffer, got) != got) return OP_FAILED;
+        if (!operationGoesOn(got)) return OP_CANCELLED;
+    }
+}
+
+// Copies the rest of the source through a buffer of at most COPY_BUFFER_LIMIT bytes, and of no
+// more than the source's length for a copy from its start.
+OpResult copyThroughBuffer(HFILE from, HFILE to, bool fromStart) {
+    LONG length = static_cast<LONG>(COPY_BUFFER_LIMIT);
+    if (fromStart) {
+        length = _llseek(from, 0, 2);
+        if (length == HFILE_ERROR || _llseek(from, 0, 0) != 0) return OP_FAILED;
+        if (length == 0) return OP_DONE;
+    }
     UINT size = copyBufferSize(length);
     if (size == 0) return OP_FAILED;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
     if (block == 0) return OP_FAILED;
     char* buffer = static_cast<char*>(GlobalLock(block));
-    OpResult result = buffer != nullptr ? pumpContents(from, to, buffer, size) : OP_FAILED;
+    OpResult result = buffer != nullptr ? pumpThroughBuffer(from, to, buffer, size) : OP_FAILED;
     if (buffer != nullptr) GlobalUnlock(block);
     GlobalFree(block);
     return result;
+}
+
+// Copies everything from the start of one handle to the other: by the host, which takes an
+// empty file in one call, or where it cannot, through a copy buffer taken only then.
+OpResult copyContents(HFILE from, HFILE to) {
+    bool moved = false;
+    std::optional<OpResult> byHost = copyByHost(from, to, &moved);
+    return byHost ? *byHost : copyThroughBuffer(from, to, !moved);
 }
 
 enum class CopyDate { Own, Source };

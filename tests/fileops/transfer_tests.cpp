@@ -25,6 +25,10 @@ class TransferTest : public FileOpsTest {
         d = mapDrive('D');
     }
 
+    // The test's own writes stand in for the host's, on a disk with room to spare, which takes
+    // the host's copy away: the contents pass through the copy buffer.
+    static void copyThroughTheBuffer() { InjectDiskFull(std::uint64_t{1} << 30); }
+
     static void expectSameTime(const struct stat& copy, const struct stat& original) {
         EXPECT_EQ(copy.st_mtim.tv_sec, original.st_mtim.tv_sec);
         EXPECT_EQ(copy.st_mtim.tv_nsec, original.st_mtim.tv_nsec);
@@ -267,6 +271,7 @@ TEST_F(TransferTest, AnEmptyFileIsCopiedAsAnEmptyFile) {
 TEST_F(TransferTest, CopiesThroughABufferOfAtMost32767Bytes) {
     std::string contents = patterned(100'000);
     writeHostFile(c + "/BIG", contents);
+    copyThroughTheBuffer();
     setHeapBudget(HeapKind::Global, 32'768);
     EXPECT_EQ(copyFile("C:\\BIG", "D:\\BIG", &questions), OP_DONE);
     EXPECT_EQ(readHostFile(d + "/BIG"), contents);
@@ -275,23 +280,31 @@ TEST_F(TransferTest, CopiesThroughABufferOfAtMost32767Bytes) {
 TEST_F(TransferTest, ShortOfMemoryTheBufferShrinksToTheLargestFreeBlock) {
     std::string contents = patterned(100'000);
     writeHostFile(c + "/BIG", contents);
+    copyThroughTheBuffer();
     setGlobalCompactResult(1'000);
     setHeapBudget(HeapKind::Global, 1'008);
     EXPECT_EQ(copyFile("C:\\BIG", "D:\\BIG", &questions), OP_DONE);
     EXPECT_EQ(readHostFile(d + "/BIG"), contents);
 }
 
-// No buffer at all: the copy fails and leaves no empty file behind.
+// No buffer at all: a copy through it fails and leaves no empty file behind. The host's own
+// copy needs none.
 TEST_F(TransferTest, NoCopyBufferFailsWithoutADestination) {
     writeHostFile(c + "/A.TXT", "a");
+    copyThroughTheBuffer();
     failNthMemoryOperation(HeapKind::Global, MemoryOperation::Allocate, 1);
     EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\A.TXT", &questions), OP_FAILED);
     failNthMemoryOperation(HeapKind::Global, MemoryOperation::Lock, 1);
     EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\A.TXT", &questions), OP_FAILED);
     setGlobalCompactResult(0);
     EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\A.TXT", &questions), OP_FAILED);
-    EXPECT_FALSE(hostExists(d + "/A.TXT"));
+    EXPECT_EQ(searchNames("D:\\*.*"), std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::is_empty(d));
     EXPECT_TRUE(seen.empty());
+
+    ClearInjectedDiskFull();
+    EXPECT_EQ(copyFile("C:\\A.TXT", "D:\\A.TXT", &questions), OP_DONE);
+    EXPECT_EQ(readHostFile(d + "/A.TXT"), "a");
 }
 
 struct FullDiskCase {
