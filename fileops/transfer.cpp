@@ -133,25 +133,55 @@ BOOL beginTemporaryPath(LocalBuffer* temporary, LPCSTR destination) {
     return TRUE;
 }
 
+// The source's contents and, for CopyDate::Source, its time, into the new file.
+OpResult fillCopy(HFILE from, HFILE to, CopyDate date) {
+    OpResult result = copyContents(from, to);
+    if (result == OP_DONE && date == CopyDate::Source) carrySourceTime(from, to);
+    return result;
+}
+
+// Closes the new file: a failed close means the last data never reached the disk, so the copy
+// is partial too.
+OpResult closeCopy(HFILE to, OpResult result) {
+    return _lclose(to) == 0 ? result : OP_FAILED;
+}
+
+// Copies the open source into a new file without a name in destination's directory, which takes
+// destination's free name once its contents and date are whole. A copy that fails or is
+// cancelled before leaves nothing; one whose close fails after goes.
+OpResult copyToFreeName(HFILE from, LPCSTR destination, CopyDate date) {
+    HFILE to = DosCreateUnnamedFile(destination);
+    if (to == HFILE_ERROR) return OP_FAILED;
+    OpResult result = fillCopy(from, to, date);
+    if (result == OP_DONE && DosNameUnnamedFile(to, destination) != 0) result = OP_FAILED;
+    bool named = result == OP_DONE;
+    result = closeCopy(to, result);
+    if (named && result != OP_DONE) deleteFile(destination);
+    return result;
+}
+
 // Copies the open source into a new temporary file beside destination and, once its contents
 // and date are whole, puts it in the place of the obstacle. A copy that fails goes; the
 // obstacle stays.
-OpResult copyIntoPlace(HFILE from, LPCSTR destination, CopyDate date, Obstacle obstacle,
-                       OperationQuestions* questions) {
+OpResult replaceWithCopy(HFILE from, LPCSTR destination, CopyDate date, Obstacle obstacle,
+                         OperationQuestions* questions) {
     LocalBuffer temporary;
     if (!beginTemporaryPath(&temporary, destination)) return OP_FAILED;
     OpResult result = OP_FAILED;
     HFILE to = DosCreateTempFile(temporary.text, lstrlen(destination) + NAME_ROOM);
     if (to != HFILE_ERROR) {
-        result = copyContents(from, to);
-        if (result == OP_DONE && date == CopyDate::Source) carrySourceTime(from, to);
-        // A failed close means the last data never reached the disk: the copy is partial too.
-        if (_lclose(to) != 0) result = OP_FAILED;
+        result = closeCopy(to, fillCopy(from, to, date));
         if (result == OP_DONE) result = takePlace(temporary.text, destination, obstacle, questions);
         if (result != OP_DONE) deleteFile(temporary.text);
     }
     freeLocalBuffer(&temporary);
     return result;
+}
+
+OpResult copyIntoPlace(HFILE from, LPCSTR destination, CopyDate date, Obstacle obstacle,
+                       OperationQuestions* questions) {
+    if (obstacle == Obstacle::None) return copyToFreeName(from, destination, date);
+    return replaceWithCopy(from, destination, date, obstacle, questions);
 }
 
 OpResult copyFileWith(LPCSTR source, LPCSTR destination, CopyDate date, Consent consent,

@@ -63,6 +63,15 @@ inline bool hostExists(const std::string& path) {
     return ::lstat(path.c_str(), &status) == 0;
 }
 
+// The names a host directory holds, sorted: what a DOS listing would not show shows here.
+inline std::vector<std::string> hostEntries(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // How many of the process's descriptors are open on something below the host directory.
 inline int descriptorsBelow(const std::string& directory) {
     int count = 0;

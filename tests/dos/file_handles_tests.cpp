@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <random>
 
 using namespace dos_testing;
@@ -499,14 +498,6 @@ class UnnamedFiles : public FileHandles, public testing::WithParamInterface<Unna
         FileHandles::TearDown();
     }
 
-    // What the host directory holds, sorted: nothing escapes the DOS listing's view.
-    static std::vector<std::string> hostNames(const std::string& directory) {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(directory))
-            names.push_back(entry.path().filename().string());
-        return sorted(names);
-    }
-
     static bool isTemporaryName(const std::string& name) {
         return name.size() == 12 && name.starts_with("~TR") && name.ends_with(".TMP");
     }
@@ -564,7 +555,7 @@ TEST_P(UnnamedFiles, ANamedFileIsListedWithItsContentsAndDate) {
     EXPECT_EQ(entry->time, time);
     EXPECT_EQ(entry->size, contents.size());
     EXPECT_EQ(searchNames("C:\\DIR\\*.*"), (std::vector<std::string>{".", "..", "NEW.TXT"}));
-    EXPECT_EQ(hostNames(c + "/DIR"), std::vector<std::string>{"NEW.TXT"});
+    EXPECT_EQ(hostEntries(c + "/DIR"), std::vector<std::string>{"NEW.TXT"});
     EXPECT_EQ(readHostFile(c + "/DIR/NEW.TXT"), contents);
 }
 
@@ -577,7 +568,7 @@ TEST_P(UnnamedFiles, AFileClosedUnnamedLeavesNothing) {
     ASSERT_EQ(_lwrite(file, contents.data(), 300000), 300000u);
     EXPECT_EQ(_lclose(file), 0);
     EXPECT_EQ(searchNames("C:\\*.*"), std::vector<std::string>{"OLD.TXT"});
-    EXPECT_EQ(hostNames(c), std::vector<std::string>{"OLD.TXT"});
+    EXPECT_EQ(hostEntries(c), std::vector<std::string>{"OLD.TXT"});
 }
 
 // A name is taken when any entry answers to it, as its DOS name in whatever host case, as its
@@ -608,7 +599,7 @@ TEST_P(UnnamedFiles, ANameSomeEntryAnswersToIsRefused) {
             << taken.hostName;
         EXPECT_EQ(_lclose(file), 0);
         EXPECT_EQ(searchNames(dosDirectory + "*.*"), listed) << taken.hostName;
-        EXPECT_EQ(hostNames(c + "/" + directory), std::vector<std::string>{taken.hostName});
+        EXPECT_EQ(hostEntries(c + "/" + directory), std::vector<std::string>{taken.hostName});
         EXPECT_EQ(readHostFile(c + "/" + directory + "/" + taken.hostName), "there first");
     }
 }
@@ -627,10 +618,10 @@ TEST_P(UnnamedFiles, ANameThatCannotBeMadeLeavesTheFileToBeNamed) {
         }
         bool otherFileSystem =
             DosNameUnnamedFile(file, "C:\\MOUNT\\NEW.TXT") == DOS_ERROR_NOT_SAME_DEVICE &&
-            hostNames(c + "/MOUNT").empty();
+            hostEntries(c + "/MOUNT").empty();
         bool named = DosNameUnnamedFile(file, "C:\\NEW.TXT") == 0 && _lclose(file) == 0;
         return refused && otherFileSystem && named && readHostFile(c + "/NEW.TXT") == "whole" &&
-               hostNames(c) == std::vector<std::string>{"MOUNT", "NEW.TXT"};
+               hostEntries(c) == std::vector<std::string>{"MOUNT", "NEW.TXT"};
     });
     if (!named) GTEST_SKIP() << "no private mount possible here";
     EXPECT_TRUE(*named);
@@ -646,7 +637,7 @@ TEST_P(UnnamedFiles, WritesThatCannotBeCompletedAreNeverNamed) {
     EXPECT_EQ(DosNameUnnamedFile(file, "C:\\NEW.TXT"), DOS_ERROR_WRITE_FAULT);
     ClearInjectedDiskFull();
     _lclose(file);
-    EXPECT_EQ(hostNames(c), std::vector<std::string>{});
+    EXPECT_EQ(hostEntries(c), std::vector<std::string>{});
 }
 
 TEST_P(UnnamedFiles, OnlyAFreeNameGetsAnUnnamedFileAndOnlyOneIsNamed) {
@@ -661,7 +652,7 @@ TEST_P(UnnamedFiles, OnlyAFreeNameGetsAnUnnamedFileAndOnlyOneIsNamed) {
     EXPECT_EQ(DosNameUnnamedFile(ordinary, "C:\\OTHER.TXT"), DOS_ERROR_INVALID_HANDLE);
     EXPECT_EQ(_lclose(ordinary), 0);
     EXPECT_EQ(DosNameUnnamedFile(ordinary, "C:\\OTHER.TXT"), DOS_ERROR_INVALID_HANDLE);
-    EXPECT_EQ(hostNames(c), (std::vector<std::string>{"NEW.TXT", "OLD.TXT"}));
+    EXPECT_EQ(hostEntries(c), (std::vector<std::string>{"NEW.TXT", "OLD.TXT"}));
     EXPECT_EQ(readHostFile(c + "/OLD.TXT"), "old");
 }
 

@@ -274,9 +274,10 @@ TEST_F(LongOperationTest, CancelInATreeMoveLeavesEveryFileWhole) {
     EXPECT_TRUE(IsWindowEnabled(hwndFrame));
 }
 
-// Escape in the middle of one large file, in its progress window: its partial copy goes, the
-// source stays whole. The file is several of the host's 4 MiB pieces long, and each look at
-// the clock a long step, so that the window shows before the file is through.
+// Escape in the middle of one large file, in its progress window: its partial copy goes,
+// leaving no entry at all, and the source stays whole. The file is several of the host's 4 MiB
+// pieces long, and each look at the clock a long step, so that the window shows before the file is
+// through.
 TEST_F(LongOperationTest, EscapeInALargeFileDeletesItsPartialCopy) {
     std::string contents(24 << 20, 'z');
     for (std::size_t i = 0; i < contents.size(); i += 4096)
@@ -296,6 +297,7 @@ TEST_F(LongOperationTest, EscapeInALargeFileDeletesItsPartialCopy) {
     ASSERT_TRUE(escaped);
     EXPECT_LT(operationProgress.bytesDone, contents.size());
     EXPECT_EQ(searchNames("D:\\*.*"), (std::vector<std::string>{}));
+    EXPECT_EQ(hostEntries(d), std::vector<std::string>{});
     EXPECT_EQ(readHostFile(c + "/DOCS/LARGE.BIN"), contents);
 }
 

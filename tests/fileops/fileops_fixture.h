@@ -75,6 +75,7 @@ class FileOpsTest : public dos_testing::DosFixture {
 
     void TearDown() override {
         ClearInjectedDiskFull();
+        ClearInjectedNoUnnamedFiles();
         EXPECT_TRUE(answers.empty()) << answers.size() << " answers were never asked for";
         EXPECT_EQ(memoryBlocksInUse(HeapKind::Local), localBlocks) << "local blocks leaked";
         EXPECT_EQ(memoryBlocksInUse(HeapKind::Global), globalBlocks) << "global blocks leaked";

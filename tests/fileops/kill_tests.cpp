@@ -1,6 +1,7 @@
 // A move of a tree to another drive, killed at random moments: whenever it dies, every file
 // is still whole at its source or at its destination, and every file under its own name at
-// the destination is whole: a copy under way has a temporary name.
+// the destination is whole: a copy under way has no name yet, or where the host's file system
+// offers no unnamed files, a temporary one.
 #include "fileops/fileops_fixture.h"
 
 #include "fileops/transfer.h"
@@ -8,6 +9,7 @@
 #include <signal.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 
 #include <chrono>
 #include <map>
@@ -55,6 +57,14 @@ void buildTree(const std::string& root, const TreePlan& plan) {
             writeHostFile(root + "/" + path, contents);
         }
     }
+}
+
+// Whether the host file system of the directory makes files without a name.
+bool offersUnnamedFiles(const std::string& directory) {
+    int fd = ::open(directory.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 bool holds(const std::string& path, const std::string& contents) {
@@ -120,12 +130,12 @@ class KilledMoveTest : public FileOpsTest {
         }
     }
 
-    // The destination holds nothing but whole planned entries and at most the one temporary
-    // file of the copy that was under way.
+    // The destination holds nothing but whole planned entries: the copy that was under way left
+    // nothing, or where the file system has no unnamed files, its one temporary file.
     void expectNoPartialCopy(const std::string& run) {
         int temporaries = 0;
         expectNoPartialCopyBelow("", temporaries, run);
-        EXPECT_LE(temporaries, 1) << run;
+        EXPECT_LE(temporaries, offersUnnamedFiles(d) ? 0 : 1) << run;
     }
 
     void expectNoPartialCopyBelow(const std::string& relative, int& temporaries,
@@ -151,7 +161,7 @@ class KilledMoveTest : public FileOpsTest {
         ::closedir(directory);
     }
 
-    // ~TRxxxxx.TMP: a copy under way.
+    // ~TRxxxxx.TMP: a copy under way where the file system has no unnamed files.
     static bool isTemporaryName(const std::string& name) {
         return name.size() == 12 && name.starts_with("~TR") && name.ends_with(".TMP");
     }

@@ -319,8 +319,9 @@ void PrintTo(const FullDiskCase& given, std::ostream* out) {
 
 class FullDiskTest : public TransferTest, public testing::WithParamInterface<FullDiskCase> {};
 
-// Whether the disk fills under a write or only when the last data goes out at the close, the
-// partial copy goes and a move keeps its source.
+// Whether the disk fills under a write or only when the last data goes out (as the copy takes
+// its name, or at the close of a replacement), the partial copy goes, under no name at all, and
+// a move keeps its source.
 TEST_P(FullDiskTest, DeletesThePartialCopyAndKeepsTheSource) {
     questions.mode = TransferMode::Move;
     std::string contents = patterned(GetParam().size);
@@ -330,7 +331,7 @@ TEST_P(FullDiskTest, DeletesThePartialCopyAndKeepsTheSource) {
     EXPECT_EQ(transferEntry("C:\\A.BIN", "D:\\A.BIN", &questions), OP_FAILED);
 
     ClearInjectedDiskFull();
-    EXPECT_FALSE(hostExists(d + "/A.BIN"));
+    EXPECT_EQ(hostEntries(d), std::vector<std::string>{});
     EXPECT_EQ(readHostFile(c + "/A.BIN"), contents);
 }
 
@@ -359,6 +360,25 @@ TEST_P(FullDiskTest, AReplacementThatFailsKeepsTheOldFile) {
     expectSameTime(after, before);
     EXPECT_EQ(searchNames("D:\\*.*"), std::vector<std::string>{"A.BIN"});
     EXPECT_EQ(readHostFile(c + "/A.BIN"), contents);
+}
+
+// Where the file system has no unnamed files, a copy to a free name is made under a temporary
+// name beside it instead, which takes the name once the copy is whole, or goes.
+TEST_F(TransferTest, WithoutUnnamedFilesACopyIsMadeUnderATemporaryName) {
+    InjectNoUnnamedFiles();
+    std::string contents = patterned(100'000, 5);
+    writeHostFile(c + "/A.BIN", contents);
+    setHostTime(c + "/A.BIN", 1'250'000'000, 42);
+    struct stat before = hostStatus(c + "/A.BIN");
+
+    EXPECT_EQ(transferEntry("C:\\A.BIN", "D:\\A.BIN", &questions), OP_DONE);
+    InjectDiskFull(50'000);
+    EXPECT_EQ(transferEntry("C:\\A.BIN", "D:\\B.BIN", &questions), OP_FAILED);
+
+    ClearInjectedDiskFull();
+    EXPECT_EQ(hostEntries(d), std::vector<std::string>{"A.BIN"});
+    EXPECT_EQ(readHostFile(d + "/A.BIN"), contents);
+    expectSameTime(hostStatus(d + "/A.BIN"), before);
 }
 
 TEST_F(TransferTest, AFullDiskInsideATreeStopsTheMoveAndKeepsTheSourceTree) {
