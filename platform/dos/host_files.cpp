@@ -8,6 +8,7 @@
 #include <platform/dos.h>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -85,7 +86,9 @@ bool hostUnnamedFilesUsed = true;
 // The host's unnamed file in the walked directory; invalid, errno saying why, where there is
 // none.
 UniqueFd openHostUnnamedFile(const Walk& walk) {
-    if (!hostUnnamedFilesUsed) {
+    // The name is given through the descriptor's own name, which needs /proc.
+    static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
+    if (!hostUnnamedFilesUsed || !linkable) {
         errno = EOPNOTSUPP;
         return UniqueFd();
     }
