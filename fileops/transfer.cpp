@@ -146,18 +146,22 @@ OpResult closeCopy(HFILE to, OpResult result) {
     return _lclose(to) == 0 ? result : OP_FAILED;
 }
 
-// Copies the open source into a new file without a name in destination's directory, which takes
-// destination's free name once its contents and date are whole. A copy that fails or is
+// Fills `to`, a new file without a name made for destination's free name, from the open source;
+// the file takes the name once its contents and date are whole. A copy that fails or is
 // cancelled before leaves nothing; one whose close fails after goes.
-OpResult copyToFreeName(HFILE from, LPCSTR destination, CopyDate date) {
-    HFILE to = DosCreateUnnamedFile(destination);
-    if (to == HFILE_ERROR) return OP_FAILED;
+OpResult fillAndName(HFILE from, HFILE to, LPCSTR destination, CopyDate date) {
     OpResult result = fillCopy(from, to, date);
     if (result == OP_DONE && DosNameUnnamedFile(to, destination) != 0) result = OP_FAILED;
     bool named = result == OP_DONE;
     result = closeCopy(to, result);
     if (named && result != OP_DONE) deleteFile(destination);
     return result;
+}
+
+OpResult copyToFreeName(HFILE from, LPCSTR destination, CopyDate date) {
+    HFILE to = DosCreateUnnamedFile(destination);
+    if (to == HFILE_ERROR) return OP_FAILED;
+    return fillAndName(from, to, destination, date);
 }
 
 // Copies the open source into a new temporary file beside destination and, once its contents
@@ -188,9 +192,17 @@ OpResult copyFileWith(LPCSTR source, LPCSTR destination, CopyDate date, Consent 
                       OperationQuestions* questions) {
     HFILE from = OpenFile(source, nullptr, OF_READ | OF_SHARE_DENY_WRITE);
     if (from == HFILE_ERROR) return OP_FAILED;
-    Obstacle obstacle = Obstacle::None;
-    OpResult result = confirmWayFor(source, destination, consent, questions, &obstacle);
-    if (result == OP_DONE) result = copyIntoPlace(from, destination, date, obstacle, questions);
+    // Most copies go to a free name: only a name taken has its way cleared, asking first.
+    int error = 0;
+    HFILE to = DosCreateUnnamedFile(destination, &error);
+    OpResult result = OP_FAILED;
+    if (to != HFILE_ERROR) {
+        result = fillAndName(from, to, destination, date);
+    } else if (error == DOS_ERROR_FILE_EXISTS) {
+        Obstacle obstacle = Obstacle::None;
+        result = confirmWayFor(source, destination, consent, questions, &obstacle);
+        if (result == OP_DONE) result = copyIntoPlace(from, destination, date, obstacle, questions);
+    }
     bool closed = _lclose(from) == 0;
     return result == OP_DONE && !closed ? OP_FAILED : result;
 }

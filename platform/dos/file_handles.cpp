@@ -180,11 +180,14 @@ HFILE DosCreateTempFile(LPSTR path, UINT size) {
     return addHandle(host, true, OF_SHARE_EXCLUSIVE);
 }
 
-HFILE DosCreateUnnamedFile(LPCSTR path) {
-    if (path == nullptr || handles().full()) return HFILE_ERROR;
+HFILE DosCreateUnnamedFile(LPCSTR path, int* error) {
+    int failure = DOS_ERROR_PATH_NOT_FOUND;
+    if (path != nullptr) failure = handles().full() ? DOS_ERROR_TOO_MANY_OPEN_FILES : 0;
     dos::HostFile host;
     dos::UnnamedFile unnamed;
-    if (dos::createUnnamedFile(path, host, unnamed) != 0) return HFILE_ERROR;
+    if (failure == 0) failure = dos::createUnnamedFile(path, host, unnamed);
+    if (error != nullptr) *error = failure;
+    if (failure != 0) return HFILE_ERROR;
     HFILE handle = addHandle(host, true, OF_SHARE_EXCLUSIVE);
     handles().find(handle)->unnamed = std::move(unnamed);
     return handle;

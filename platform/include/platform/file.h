@@ -68,8 +68,9 @@ HFILE DosCreateTempFile(LPSTR path, UINT size);
 // OF_CREATE | OF_SHARE_EXCLUSIVE would. DosNameUnnamedFile gives it its name once its contents
 // are whole; closed before, it leaves nothing behind, nor does a program that dies meanwhile
 // where the host file system offers unnamed files (elsewhere the layer makes a temporary file,
-// ~TRxxxxx.TMP, in that directory, and deletes it at the close). HFILE_ERROR on failure.
-HFILE DosCreateUnnamedFile(LPCSTR path);
+// ~TRxxxxx.TMP, in that directory, and deletes it at the close). HFILE_ERROR on failure, with
+// the DOS error in *error when error is not null (DOS_ERROR_FILE_EXISTS for a name taken).
+HFILE DosCreateUnnamedFile(LPCSTR path, int* error = nullptr);
 // Gives the file of a handle from DosCreateUnnamedFile its name `path`, in the directory it was
 // made for or another of the same host file system, once the handle's writes are out, and
 // never in the place of an entry: 0, or the DOS error: DOS_ERROR_FILE_EXISTS when some entry
