@@ -206,12 +206,20 @@ bool BufferedFile::seek(std::int64_t position) {
     return true;
 }
 
-std::optional<std::uint64_t> BufferedFile::size() {
+std::optional<struct stat> BufferedFile::status() const {
     struct stat status {};
     if (::fstat(fd_.get(), &status) != 0) return std::nullopt;
-    std::uint64_t size = static_cast<std::uint64_t>(status.st_size);
-    if (state_ == State::Writing) size = std::max(size, bufferStart_ + bufferLength_);
-    return size;
+    if (state_ == State::Writing) {
+        auto written = static_cast<off_t>(bufferStart_ + bufferLength_);
+        status.st_size = std::max(status.st_size, written);
+    }
+    return status;
+}
+
+std::optional<std::uint64_t> BufferedFile::size() {
+    std::optional<struct stat> now = status();
+    if (!now) return std::nullopt;
+    return static_cast<std::uint64_t>(now->st_size);
 }
 
 bool BufferedFile::setModificationTime(const timespec& time) {

@@ -10,6 +10,7 @@
 
 #include "dos/unique_fd.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -38,6 +39,8 @@ class BufferedFile {
     bool truncate();
     bool seek(std::int64_t position);
     std::optional<std::uint64_t> size();
+    // The host's status of the file, its size counting the writes held back.
+    std::optional<struct stat> status() const;
     enum class HostCopy { Done, Unavailable, Failed };
     // Copies up to count bytes from source's position to this file's position by the host's
     // own copy, which moves both positions on: Done with `copied` the count (0 at source's

@@ -33,4 +33,16 @@ DosDateTime dosDateTimeOf(const struct stat& status) {
     return dosname::dosDateTime(status.st_mtim.tv_sec);
 }
 
+DosFileStatus fileStatusOf(std::string_view hostName, const struct stat& status,
+                           bool pseudoMountPoint) {
+    DosFileStatus facts{};
+    facts.attrib = attributesOf(hostName, status, pseudoMountPoint);
+    DosDateTime stamp = dosDateTimeOf(status);
+    facts.date = stamp.date;
+    facts.time = stamp.time;
+    facts.size = sizeOf(status);
+    facts.modified = modificationTimeOf(status);
+    return facts;
+}
+
 } // namespace dos

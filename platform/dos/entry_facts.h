@@ -22,6 +22,10 @@ std::uint64_t sizeOf(const struct stat& status);
 
 DosFileTime modificationTimeOf(const struct stat& status);
 
+// All of the above, as DosGetFileStatus gives them.
+DosFileStatus fileStatusOf(std::string_view hostName, const struct stat& status,
+                           bool pseudoMountPoint);
+
 using DosDateTime = dosname::DateTimeWords;
 DosDateTime dosDateTimeOf(const struct stat& status);
 

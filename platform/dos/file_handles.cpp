@@ -6,6 +6,7 @@
 #include "dos/dos_names.h"
 #include "dos/dos_path.h"
 #include "dos/dos_time.h"
+#include "dos/entry_facts.h"
 #include "dos/host_files.h"
 #include "dos/temporary_names.h"
 
@@ -180,16 +181,32 @@ HFILE DosCreateTempFile(LPSTR path, UINT size) {
     return addHandle(host, true, OF_SHARE_EXCLUSIVE);
 }
 
-HFILE DosCreateUnnamedFile(LPCSTR path, int* error) {
+namespace {
+
+// A handle on a new file that `make` makes for the path, or HFILE_ERROR with the DOS error in
+// *error (when not null).
+template <typename Make> HFILE addNewFile(LPCSTR path, int* error, Make make) {
     int failure = DOS_ERROR_PATH_NOT_FOUND;
     if (path != nullptr) failure = handles().full() ? DOS_ERROR_TOO_MANY_OPEN_FILES : 0;
     dos::HostFile host;
-    dos::UnnamedFile unnamed;
-    if (failure == 0) failure = dos::createUnnamedFile(path, host, unnamed);
+    if (failure == 0) failure = make(host);
     if (error != nullptr) *error = failure;
-    if (failure != 0) return HFILE_ERROR;
-    HFILE handle = addHandle(host, true, OF_SHARE_EXCLUSIVE);
-    handles().find(handle)->unnamed = std::move(unnamed);
+    return failure == 0 ? addHandle(host, true, OF_SHARE_EXCLUSIVE) : HFILE_ERROR;
+}
+
+} // namespace
+
+HFILE DosCreateNewFile(LPCSTR path, int* error) {
+    return addNewFile(path, error,
+                      [&](dos::HostFile& host) { return dos::createNewFile(path, host); });
+}
+
+HFILE DosCreateUnnamedFile(LPCSTR path, int* error) {
+    dos::UnnamedFile unnamed;
+    HFILE handle = addNewFile(path, error, [&](dos::HostFile& host) {
+        return dos::createUnnamedFile(path, host, unnamed);
+    });
+    if (handle != HFILE_ERROR) handles().find(handle)->unnamed = std::move(unnamed);
     return handle;
 }
 
@@ -278,6 +295,16 @@ BOOL setTime(HFILE file, const timespec& stamp) {
 
 BOOL DosSetFileDateTime(HFILE file, WORD date, WORD time) {
     return setTime(file, timespec{dosname::fromDosDateTime(date, time), 0});
+}
+
+BOOL DosGetHandleStatus(HFILE file, DosFileStatus* status) {
+    OpenHandle* open = handles().find(file);
+    if (open == nullptr || status == nullptr) return FALSE;
+    std::optional<struct stat> host = open->file.status();
+    if (!host) return FALSE;
+    // A handle knows no name: nothing shows it hidden.
+    *status = dos::fileStatusOf({}, *host, false);
+    return TRUE;
 }
 
 BOOL DosGetHandleTime(HFILE file, DosFileTime* modified) {

@@ -24,14 +24,7 @@ BOOL DosGetFileStatus(LPCSTR path, DosFileStatus* status) {
         name = walk.hostName;
         pseudo = dos::isPseudoMountPoint(host, walk.directoryStatus);
     }
-    if (status != nullptr) {
-        status->attrib = dos::attributesOf(name, host, pseudo);
-        dos::DosDateTime stamp = dos::dosDateTimeOf(host);
-        status->date = stamp.date;
-        status->time = stamp.time;
-        status->size = dos::sizeOf(host);
-        status->modified = dos::modificationTimeOf(host);
-    }
+    if (status != nullptr) *status = dos::fileStatusOf(name, host, pseudo);
     return TRUE;
 }
 

@@ -183,6 +183,12 @@ int createTemporaryFile(std::string_view directory, HostFile& file, std::string&
         directory, [&](const Walk& walk) { return createAt(walk, file); }, dosPath);
 }
 
+int createNewFile(std::string_view dosPath, HostFile& file) {
+    Walk walk = walkToChange(dosPath);
+    if (int error = freeNameError(walk)) return error;
+    return createAt(walk, file);
+}
+
 int createUnnamedFile(std::string_view dosPath, HostFile& file, UnnamedFile& unnamed) {
     Walk walk = walkToChange(dosPath);
     if (int error = freeNameError(walk)) return error;

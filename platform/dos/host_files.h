@@ -32,6 +32,11 @@ int openForWriting(std::string_view dosPath, HostFile& file);
 // backslash; `dosPath` receives the file's DOS path.
 int createTemporaryFile(std::string_view directory, HostFile& file, std::string& dosPath);
 
+// 0, or the DOS error. A new empty file for reading and writing at the free name dosPath (a
+// name some entry answers to is refused as taken: DOS_ERROR_FILE_EXISTS), as DOS's "create new
+// file" makes it.
+int createNewFile(std::string_view dosPath, HostFile& file);
+
 // A new file that has no name yet: the host's own unnamed file, or, where the file system has
 // none, a temporary file under a fresh temporary name, which goes unless it is named.
 struct UnnamedFile {

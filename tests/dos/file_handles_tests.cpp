@@ -434,18 +434,52 @@ TEST_F(FileHandles, FullTimesGoFromHandleToHandle) {
     EXPECT_EQ(modified.seconds, 1'234'567'890);
     EXPECT_EQ(modified.nanoseconds, 123'456'789);
     ASSERT_EQ(_lwrite(copy, "contents", 8), 8u);
+    // One look gives both the time and the size, the writes held back counted.
+    DosFileStatus status{};
+    ASSERT_TRUE(DosGetHandleStatus(source, &status));
+    EXPECT_EQ(status.modified.seconds, 1'234'567'890);
+    EXPECT_EQ(status.modified.nanoseconds, 123'456'789);
+    EXPECT_EQ(status.size, 8u);
+    ASSERT_TRUE(DosGetHandleStatus(copy, &status));
+    EXPECT_EQ(status.size, 8u);
+    EXPECT_EQ(status.attrib, DOS_ATTR_ARCHIVE);
     EXPECT_TRUE(DosSetHandleTime(copy, &modified));
     ASSERT_EQ(_lwrite(copy, "!", 1), 1u); // a write after it does not undo it
     EXPECT_EQ(_lclose(copy), 0);
-    struct stat status {};
-    ASSERT_EQ(::stat((c + "/COPY").c_str(), &status), 0);
-    EXPECT_EQ(status.st_mtim.tv_sec, 1'234'567'890);
-    EXPECT_EQ(status.st_mtim.tv_nsec, 123'456'789);
+    struct stat host {};
+    ASSERT_EQ(::stat((c + "/COPY").c_str(), &host), 0);
+    EXPECT_EQ(host.st_mtim.tv_sec, 1'234'567'890);
+    EXPECT_EQ(host.st_mtim.tv_nsec, 123'456'789);
 
     DosFileTime outOfRange{0, 1'000'000'000};
     EXPECT_FALSE(DosSetHandleTime(source, &outOfRange));
     EXPECT_EQ(_lclose(source), 0);
     EXPECT_FALSE(DosGetHandleTime(source, &modified));
+    EXPECT_FALSE(DosGetHandleStatus(source, &status));
+}
+
+// A new file is made at a free name and nowhere else; a name taken says so.
+TEST_F(FileHandles, ANewFileIsMadeAtAFreeNameOnly) {
+    writeHostFile(c + "/OLD.TXT", "old");
+    int error = 0;
+    HFILE file = DosCreateNewFile("C:\\NEW.TXT", &error);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(OpenFile("C:\\NEW.TXT", nullptr, readMode), HFILE_ERROR); // held exclusively
+    ASSERT_EQ(_lwrite(file, "new", 3), 3u);
+    EXPECT_EQ(_lclose(file), 0);
+    EXPECT_EQ(readHostFile(c + "/NEW.TXT"), "new");
+
+    for (const char* taken : {"C:\\OLD.TXT", "C:\\old.txt", "C:\\NEW.TXT"}) {
+        EXPECT_EQ(DosCreateNewFile(taken, &error), HFILE_ERROR) << taken;
+        EXPECT_EQ(error, DOS_ERROR_FILE_EXISTS) << taken;
+    }
+    for (const char* refused : {"C:\\NODIR\\X.TXT", "C:\\PRN", "C:\\*.TXT", "C:\\", "X:\\X.TXT"}) {
+        EXPECT_EQ(DosCreateNewFile(refused, &error), HFILE_ERROR) << refused;
+        EXPECT_NE(error, 0) << refused;
+    }
+    EXPECT_EQ(hostEntries(c), (std::vector<std::string>{"NEW.TXT", "OLD.TXT"}));
+    EXPECT_EQ(readHostFile(c + "/OLD.TXT"), "old");
 }
 
 TEST_F(FileHandles, PositionsPastTwoGigabytesAreClamped) {

@@ -63,6 +63,12 @@ LONG DosCopyHandleData(HFILE from, HFILE to, LONG count);
 // complete (DosReplaceFile, DosRename).
 HFILE DosCreateTempFile(LPSTR path, UINT size);
 
+// Creates a new empty file at `path`, a free name (one that some entry answers to is refused),
+// and opens it as OF_CREATE | OF_SHARE_EXCLUSIVE would, as DOS function 5Bh does: HFILE_ERROR
+// on failure, with the DOS error in *error when error is not null (DOS_ERROR_FILE_EXISTS for a
+// name taken). Unlike a file without a name, it has its name while it is written.
+HFILE DosCreateNewFile(LPCSTR path, int* error = nullptr);
+
 // Creates a new empty file that has no name yet, in the directory that would hold `path`, a
 // free name there (one that some entry answers to is refused), and opens it as
 // OF_CREATE | OF_SHARE_EXCLUSIVE would. DosNameUnnamedFile gives it its name once its contents
@@ -83,6 +89,11 @@ int DosNameUnnamedFile(HFILE file, LPCSTR path);
 BOOL DosSetFileDateTime(HFILE file, WORD date, WORD time);
 
 struct DosFileTime;
+struct DosFileStatus;
+// The open file's status as DosGetFileStatus gives an entry's (never hidden: a handle has no
+// name), its size counting what the handle has yet to write: one look at the file, for a copy
+// that needs both its size and its time.
+BOOL DosGetHandleStatus(HFILE file, DosFileStatus* status);
 // The file's time of last change to the host's precision, and the same set as by
 // DosSetFileDateTime: a copy carries its source's time over without looking either path up.
 BOOL DosGetHandleTime(HFILE file, DosFileTime* modified);
