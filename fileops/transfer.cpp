@@ -116,12 +116,10 @@ OpResult copyContents(HFILE from, HFILE to) {
 
 enum class CopyDate { Own, Source };
 
-// The source's time of last change goes from handle to handle, after the last write: no
-// path is looked up again for it. A copy whose time cannot be set stays: its contents are
-// whole.
-void carrySourceTime(HFILE from, HFILE to) {
-    DosFileTime modified;
-    if (DosGetHandleTime(from, &modified)) DosSetHandleTime(to, &modified);
+// A copy whose time cannot be set stays: its contents are whole. No time: the copy keeps its
+// own.
+void keepTime(HFILE to, const DosFileTime* time) {
+    if (time != nullptr) DosSetHandleTime(to, time);
 }
 
 // A buffer for the path of a temporary entry beside destination, holding for now the path of
@@ -133,10 +131,10 @@ BOOL beginTemporaryPath(LocalBuffer* temporary, LPCSTR destination) {
     return TRUE;
 }
 
-// The source's contents and, for CopyDate::Source, its time, into the new file.
-OpResult fillCopy(HFILE from, HFILE to, CopyDate date) {
+// The source's contents and the time, after the last write, into the new file.
+OpResult fillCopy(HFILE from, HFILE to, const DosFileTime* time) {
     OpResult result = copyContents(from, to);
-    if (result == OP_DONE && date == CopyDate::Source) carrySourceTime(from, to);
+    if (result == OP_DONE) keepTime(to, time);
     return result;
 }
 
@@ -146,35 +144,39 @@ OpResult closeCopy(HFILE to, OpResult result) {
     return _lclose(to) == 0 ? result : OP_FAILED;
 }
 
-// Fills `to`, a new file without a name made for destination's free name, from the open source;
-// the file takes the name once its contents and date are whole. A copy that fails or is
-// cancelled before leaves nothing; one whose close fails after goes.
-OpResult fillAndName(HFILE from, HFILE to, LPCSTR destination, CopyDate date) {
-    OpResult result = fillCopy(from, to, date);
-    if (result == OP_DONE && DosNameUnnamedFile(to, destination) != 0) result = OP_FAILED;
-    bool named = result == OP_DONE;
+// Fills `to`, a new file made for destination's free name, from the open source. One without a
+// name takes the name once its contents and time are whole, so that a copy that fails or is
+// cancelled before leaves nothing; one that has its name already (an empty file, whole once
+// made), or whose close fails once named, goes.
+OpResult fillNewFile(HFILE from, HFILE to, LPCSTR destination, const DosFileTime* time,
+                     bool unnamed) {
+    OpResult result = fillCopy(from, to, time);
+    if (unnamed && result == OP_DONE && DosNameUnnamedFile(to, destination) != 0) {
+        result = OP_FAILED;
+    }
+    bool named = !unnamed || result == OP_DONE;
     result = closeCopy(to, result);
     if (named && result != OP_DONE) deleteFile(destination);
     return result;
 }
 
-OpResult copyToFreeName(HFILE from, LPCSTR destination, CopyDate date) {
+OpResult copyToFreeName(HFILE from, LPCSTR destination, const DosFileTime* time) {
     HFILE to = DosCreateUnnamedFile(destination);
     if (to == HFILE_ERROR) return OP_FAILED;
-    return fillAndName(from, to, destination, date);
+    return fillNewFile(from, to, destination, time, true);
 }
 
 // Copies the open source into a new temporary file beside destination and, once its contents
-// and date are whole, puts it in the place of the obstacle. A copy that fails goes; the
+// and time are whole, puts it in the place of the obstacle. A copy that fails goes; the
 // obstacle stays.
-OpResult replaceWithCopy(HFILE from, LPCSTR destination, CopyDate date, Obstacle obstacle,
+OpResult replaceWithCopy(HFILE from, LPCSTR destination, const DosFileTime* time, Obstacle obstacle,
                          OperationQuestions* questions) {
     LocalBuffer temporary;
     if (!beginTemporaryPath(&temporary, destination)) return OP_FAILED;
     OpResult result = OP_FAILED;
     HFILE to = DosCreateTempFile(temporary.text, lstrlen(destination) + NAME_ROOM);
     if (to != HFILE_ERROR) {
-        result = closeCopy(to, fillCopy(from, to, date));
+        result = closeCopy(to, fillCopy(from, to, time));
         if (result == OP_DONE) result = takePlace(temporary.text, destination, obstacle, questions);
         if (result != OP_DONE) deleteFile(temporary.text);
     }
@@ -182,26 +184,36 @@ OpResult replaceWithCopy(HFILE from, LPCSTR destination, CopyDate date, Obstacle
     return result;
 }
 
-OpResult copyIntoPlace(HFILE from, LPCSTR destination, CopyDate date, Obstacle obstacle,
+OpResult copyIntoPlace(HFILE from, LPCSTR destination, const DosFileTime* time, Obstacle obstacle,
                        OperationQuestions* questions) {
-    if (obstacle == Obstacle::None) return copyToFreeName(from, destination, date);
-    return replaceWithCopy(from, destination, date, obstacle, questions);
+    if (obstacle == Obstacle::None) return copyToFreeName(from, destination, time);
+    return replaceWithCopy(from, destination, time, obstacle, questions);
+}
+
+// Copies the open source, of that status, to destination. Most copies go to a free name: only
+// a name taken has its way cleared, asking first.
+OpResult copyOpenFile(HFILE from, const DosFileStatus& status, LPCSTR source, LPCSTR destination,
+                      const DosFileTime* time, Consent consent, OperationQuestions* questions) {
+    bool empty = status.size == 0;
+    int error = 0;
+    HFILE to =
+        empty ? DosCreateNewFile(destination, &error) : DosCreateUnnamedFile(destination, &error);
+    if (to != HFILE_ERROR) return fillNewFile(from, to, destination, time, !empty);
+    if (error != DOS_ERROR_FILE_EXISTS) return OP_FAILED;
+    Obstacle obstacle = Obstacle::None;
+    OpResult result = confirmWayFor(source, destination, consent, questions, &obstacle);
+    return result == OP_DONE ? copyIntoPlace(from, destination, time, obstacle, questions) : result;
 }
 
 OpResult copyFileWith(LPCSTR source, LPCSTR destination, CopyDate date, Consent consent,
                       OperationQuestions* questions) {
     HFILE from = OpenFile(source, nullptr, OF_READ | OF_SHARE_DENY_WRITE);
     if (from == HFILE_ERROR) return OP_FAILED;
-    // Most copies go to a free name: only a name taken has its way cleared, asking first.
-    int error = 0;
-    HFILE to = DosCreateUnnamedFile(destination, &error);
+    DosFileStatus status;
     OpResult result = OP_FAILED;
-    if (to != HFILE_ERROR) {
-        result = fillAndName(from, to, destination, date);
-    } else if (error == DOS_ERROR_FILE_EXISTS) {
-        Obstacle obstacle = Obstacle::None;
-        result = confirmWayFor(source, destination, consent, questions, &obstacle);
-        if (result == OP_DONE) result = copyIntoPlace(from, destination, date, obstacle, questions);
+    if (DosGetHandleStatus(from, &status)) {
+        const DosFileTime* time = date == CopyDate::Source ? &status.modified : nullptr;
+        result = copyOpenFile(from, status, source, destination, time, consent, questions);
     }
     bool closed = _lclose(from) == 0;
     return result == OP_DONE && !closed ? OP_FAILED : result;

@@ -259,11 +259,22 @@ TEST_F(TransferTest, ADeclinedFileInsideATreeStopsItAndTheMoveKeepsTheSource) {
         EXPECT_EQ(readHostFile(c + "/DIR/" + order[i]), order[i]);
 }
 
+// An empty file is made at its name at once, with its source's time; one in the way of another
+// is still asked about, and replaced.
 TEST_F(TransferTest, AnEmptyFileIsCopiedAsAnEmptyFile) {
     writeHostFile(c + "/EMPTY", "");
+    setHostTime(c + "/EMPTY", 1'200'000'000, 7);
     EXPECT_EQ(transferEntry("C:\\EMPTY", "D:\\EMPTY", &questions), OP_DONE);
     EXPECT_TRUE(hostExists(d + "/EMPTY"));
     EXPECT_EQ(readHostFile(d + "/EMPTY"), "");
+    expectSameTime(hostStatus(d + "/EMPTY"), hostStatus(c + "/EMPTY"));
+
+    writeHostFile(d + "/FULL", "full");
+    questions.policy = ConfirmPolicy::All;
+    answer({Answer::Yes});
+    EXPECT_EQ(transferEntry("C:\\EMPTY", "D:\\FULL", &questions), OP_DONE);
+    EXPECT_EQ(texts(), std::vector<std::string>{overwriteQuestion("D:\\FULL")});
+    EXPECT_EQ(readHostFile(d + "/FULL"), "");
 }
 
 // The buffer is the file's size up to 32,767 bytes: with a heap that holds no larger block,
