@@ -3,7 +3,9 @@
 //
 // - transferEntry (copy) of a tree of 50,000 files in 500 directories and of a 1 GiB file,
 //   watched as a drop watches it (the progress window showing from the half second on, the
-//   messages let through), beside the same copy unwatched. Target: 1.02 or less.
+//   messages let through), beside the same copy unwatched. Target: 1.02 or less. A copy that
+//   takes longer than twice the window's half second must have shown it; one done sooner (the
+//   host's copy of the large file on a fast disk) is noted as never watched.
 // - The walk before a drop (countTree over the same tree) beside `du -sb --apparent-size`.
 //   Target: 1.1 or less.
 //
@@ -22,10 +24,14 @@
 #include <platform/dos_drives.h>
 #include <platform/user.h>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 
 constexpr double watchTarget = 1.02;
 constexpr double walkTarget = 1.1;
+constexpr double windowDelaySeconds = 0.5; // the progress window shows after it
 
 // The copy as a drop under Confirm Deletions? None makes it; watched, inside a long operation
 // with the walk's totals.
@@ -62,16 +68,23 @@ void measureWatching(const std::string& root, const std::string& name, const std
         shown = shown || operationProgress.window != 0;
         return GetTickCount();
     });
+    double longest = 0;
     bench::runRounds(rounds, {&figure}, [&](int round) {
         double watched = 0, plain = 0;
         bench::inTurns(
             round, [&] { watched = secondsOfCopy(source.c_str(), "X:\\WATCHED", &plan); },
             [&] { plain = secondsOfCopy(source.c_str(), "X:\\PLAIN", nullptr); });
         figure.add(watched, plain);
+        longest = std::max(longest, watched);
         bench::runTool({"rm", "-rf", root + "/WATCHED", root + "/PLAIN"});
     });
     setOperationClock({});
-    if (!shown && !bench::quickRun()) throw std::runtime_error("the progress window never showed");
+    if (shown || bench::quickRun()) return;
+    // The window waits half a second: a copy done sooner is rightly never watched.
+    if (longest > 2 * windowDelaySeconds)
+        throw std::runtime_error("the progress window never showed");
+    std::printf("%s: every copy ended within the %.1f s before the progress window shows\n",
+                work.c_str(), windowDelaySeconds);
 }
 
 void measureWalk(const std::string& root, const std::string& work) {
