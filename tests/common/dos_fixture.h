@@ -162,6 +162,14 @@ inline void giveHostTreeToUnprivileged(const std::string& path) {
         ::lchown(entry.path().c_str(), 65534, 65534);
 }
 
+// Whether the host file system of the directory makes files without a name.
+inline bool offersUnnamedFiles(const std::string& directory) {
+    int fd = ::open(directory.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 // A chain of that many directories named D below the host directory `top` (made first), far
 // deeper than a DOS path reaches at 300; answers the host path of the deepest.
 inline std::string makeHostChain(const std::string& top, int levels) {

@@ -526,6 +526,9 @@ class UnnamedFiles : public FileHandles, public testing::WithParamInterface<Unna
     void SetUp() override {
         FileHandles::SetUp();
         if (GetParam() == Unnamed::AsATemporary) InjectNoUnnamedFiles();
+        if (GetParam() == Unnamed::ByTheHost && !offersUnnamedFiles(c)) {
+            GTEST_SKIP() << "the host file system of the test's drive makes no unnamed files";
+        }
     }
     void TearDown() override {
         ClearInjectedNoUnnamedFiles();

@@ -59,14 +59,6 @@ void buildTree(const std::string& root, const TreePlan& plan) {
     }
 }
 
-// Whether the host file system of the directory makes files without a name.
-bool offersUnnamedFiles(const std::string& directory) {
-    int fd = ::open(directory.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-}
-
 bool holds(const std::string& path, const std::string& contents) {
     if (contents == "/") {
         struct stat status {};
