@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +39,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace dos_testing {
@@ -122,22 +125,41 @@ inline bool writeProcFile(const std::string& path, const std::string& text) {
     return static_cast<bool>(file.flush());
 }
 
-// Runs body in a child after setup; nullopt when fork or setup failed.
+// Waits for the child up to the limit; false, the child killed, when it did not end by then.
+inline bool waitForChild(pid_t child, int& status, std::chrono::seconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child) return true;
+        if (ended < 0) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return false;
+}
+
+// Runs body in a child after setup; nullopt when fork or setup failed. A child of a process
+// with other threads can inherit a lock held at the fork and wait for it forever (seen with the
+// sanitizers' allocator, before the child did anything): such a child is killed after two minutes
+// and the body runs in a new one.
 inline std::optional<bool> runInChild(const std::function<bool()>& setup,
                                       const std::function<bool()>& body) {
     constexpr int setupFailed = 77;
-    pid_t child = ::fork();
-    if (child < 0) return std::nullopt;
-    if (child == 0) {
-        if (!setup()) ::_exit(setupFailed);
-        ::_exit(body() ? 0 : 1);
+    constexpr int attempts = 3;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        pid_t child = ::fork();
+        if (child < 0) return std::nullopt;
+        if (child == 0) {
+            if (!setup()) ::_exit(setupFailed);
+            ::_exit(body() ? 0 : 1);
+        }
+        int status = 0;
+        if (!waitForChild(child, status, std::chrono::seconds(120))) continue;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) == setupFailed) return std::nullopt;
+        return WEXITSTATUS(status) == 0;
     }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) == setupFailed) {
-        return std::nullopt;
-    }
-    return WEXITSTATUS(status) == 0;
+    return std::nullopt;
 }
 
 } // namespace detail
