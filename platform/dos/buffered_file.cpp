@@ -230,12 +230,6 @@ bool BufferedFile::setModificationTime(const timespec& time) {
     return true;
 }
 
-std::optional<timespec> BufferedFile::modificationTime() const {
-    struct stat status {};
-    if (::fstat(fd_.get(), &status) != 0) return std::nullopt;
-    return status.st_mtim;
-}
-
 bool BufferedFile::close() {
     bool complete = flush();
     buffer_.reset();

@@ -52,7 +52,6 @@ class BufferedFile {
     bool flush();
     // The time of last change to keep: set now, and again at close when written since.
     bool setModificationTime(const timespec& time);
-    std::optional<timespec> modificationTime() const;
     // Flushes and closes; false when the file could not be completed or closed.
     bool close();
     // Closes without writing out what the buffer holds, for a file that goes anyway; false when

@@ -307,15 +307,6 @@ BOOL DosGetHandleStatus(HFILE file, DosFileStatus* status) {
     return TRUE;
 }
 
-BOOL DosGetHandleTime(HFILE file, DosFileTime* modified) {
-    OpenHandle* open = handles().find(file);
-    if (open == nullptr || modified == nullptr) return FALSE;
-    std::optional<timespec> stamp = open->file.modificationTime();
-    if (!stamp) return FALSE;
-    *modified = DosFileTime{stamp->tv_sec, static_cast<std::int32_t>(stamp->tv_nsec)};
-    return TRUE;
-}
-
 BOOL DosSetHandleTime(HFILE file, const DosFileTime* modified) {
     if (modified == nullptr || modified->nanoseconds < 0 ||
         modified->nanoseconds >= 1'000'000'000) {

@@ -429,10 +429,6 @@ TEST_F(FileHandles, FullTimesGoFromHandleToHandle) {
     ASSERT_EQ(::utimensat(AT_FDCWD, (c + "/SOURCE").c_str(), stamp, 0), 0);
     HFILE source = OpenFile("C:\\SOURCE", nullptr, readMode);
     HFILE copy = OpenFile("C:\\COPY", nullptr, createMode);
-    DosFileTime modified{};
-    ASSERT_TRUE(DosGetHandleTime(source, &modified));
-    EXPECT_EQ(modified.seconds, 1'234'567'890);
-    EXPECT_EQ(modified.nanoseconds, 123'456'789);
     ASSERT_EQ(_lwrite(copy, "contents", 8), 8u);
     // One look gives both the time and the size, the writes held back counted.
     DosFileStatus status{};
@@ -440,6 +436,7 @@ TEST_F(FileHandles, FullTimesGoFromHandleToHandle) {
     EXPECT_EQ(status.modified.seconds, 1'234'567'890);
     EXPECT_EQ(status.modified.nanoseconds, 123'456'789);
     EXPECT_EQ(status.size, 8u);
+    const DosFileTime modified = status.modified;
     ASSERT_TRUE(DosGetHandleStatus(copy, &status));
     EXPECT_EQ(status.size, 8u);
     EXPECT_EQ(status.attrib, DOS_ATTR_ARCHIVE);
@@ -454,7 +451,6 @@ TEST_F(FileHandles, FullTimesGoFromHandleToHandle) {
     DosFileTime outOfRange{0, 1'000'000'000};
     EXPECT_FALSE(DosSetHandleTime(source, &outOfRange));
     EXPECT_EQ(_lclose(source), 0);
-    EXPECT_FALSE(DosGetHandleTime(source, &modified));
     EXPECT_FALSE(DosGetHandleStatus(source, &status));
 }
 

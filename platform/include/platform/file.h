@@ -94,7 +94,6 @@ struct DosFileStatus;
 // name), its size counting what the handle has yet to write: one look at the file, for a copy
 // that needs both its size and its time.
 BOOL DosGetHandleStatus(HFILE file, DosFileStatus* status);
-// The file's time of last change to the host's precision, and the same set as by
-// DosSetFileDateTime: a copy carries its source's time over without looking either path up.
-BOOL DosGetHandleTime(HFILE file, DosFileTime* modified);
+// Sets the file's time of last change to the host's precision, as DosSetFileDateTime does: a
+// copy carries its source's time (DosGetHandleStatus) over without looking either path up.
 BOOL DosSetHandleTime(HFILE file, const DosFileTime* modified);
