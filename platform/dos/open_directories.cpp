@@ -94,7 +94,7 @@ std::shared_ptr<OpenDirectory> OpenDirectories::root(const std::string& hostRoot
 }
 
 std::shared_ptr<OpenDirectory>
-OpenDirectories::nearestWalkEnd(const std::string& dosDirectory,
+OpenDirectories::nearestWalkEnd(const std::string& hostRoot, const std::string& dosDirectory,
                                 const std::vector<std::size_t>& keyLengths, std::size_t& length,
                                 struct stat& status, std::string& hostDirectory, WalkWay& way) {
     std::shared_ptr<OpenDirectory> directory;
@@ -120,23 +120,41 @@ OpenDirectories::nearestWalkEnd(const std::string& dosDirectory,
             }
         }
         if (nearest == walkEnds_.end() || !startReleasing()) return nullptr;
+        Clock::time_point now = Clock::now();
+        if (!rootStillLeadsTo(*nearest, hostRoot, now)) return nullptr;
         walkEnds_.splice(walkEnds_.begin(), walkEnds_, nearest);
-        lastUse_ = Clock::now();
+        lastUse_ = now;
         directory = nearest->way.back();
         hostDirectory.assign(nearest->hostDirectory);
         found = nearest->way;
         length = nearestLength;
     }
-    // Without the mount table's notice a mount could cover a directory on the way unseen.
-    if (mountReadings_ == 0 || ::stat(hostDirectory.c_str(), &status) != 0 ||
-        !S_ISDIR(status.st_mode) || status.st_dev != directory->device ||
-        status.st_ino != directory->inode) {
+    // Without the mount table's notice a mount could cover a directory on the way unseen. A
+    // directory removed, or replaced by a rename over it, keeps its descriptor but no link.
+    if (mountReadings_ == 0 || ::fstat(directory->fd.get(), &status) != 0 ||
+        status.st_nlink == 0) {
         return nullptr;
     }
     way.watched = found.size();
     way.directories = std::move(found);
     way.watches = watches;
     return directory;
+}
+
+// Nothing watches the directories above a drive's root, nor a link on its host path: a
+// status of that path, taken again after a while, sees them moved or changed.
+bool OpenDirectories::rootStillLeadsTo(WalkEnd& end, const std::string& hostRoot,
+                                       Clock::time_point now) {
+    if (now - end.rootSeen < rootLookInterval) return true;
+    const OpenDirectory& root = *end.way.front();
+    struct stat status {};
+    if (::stat(hostRoot.c_str(), &status) != 0 || status.st_dev != root.device ||
+        status.st_ino != root.inode) {
+        dropWalkEnds();
+        return false;
+    }
+    end.rootSeen = now;
+    return true;
 }
 
 void OpenDirectories::keepWalkEnd(std::string dosDirectory, const WalkWay& way,
@@ -148,8 +166,8 @@ void OpenDirectories::keepWalkEnd(std::string dosDirectory, const WalkWay& way,
         return;
     }
     std::erase_if(walkEnds_, [&](const WalkEnd& end) { return end.dosDirectory == dosDirectory; });
-    walkEnds_.push_front(
-        WalkEnd{std::move(dosDirectory), way.directories, std::move(hostDirectory)});
+    walkEnds_.push_front(WalkEnd{std::move(dosDirectory), way.directories,
+                                 std::move(hostDirectory), Clock::now()});
     if (walkEnds_.size() > walkEndCapacity) walkEnds_.pop_back();
     lastUse_ = Clock::now();
 }

@@ -15,11 +15,13 @@
 //
 // A walk's end is kept too, under its drive's host root and the DOS names that led to it, so
 // that the next walk to the same directory (a copy walks to the same two for every file)
-// takes one status of its host path instead of one per directory on the way. Every directory
+// takes one status of its descriptor instead of one per directory on the way. Every directory
 // on that way is watched for being moved: no directory on the way can be renamed or replaced
-// (by a link, too) without one of them moving, so while none has and the host path still leads
-// to the same device and inode, the directory is the one those names reach, as DOS names stay
-// with their entries. Any move drops every walk's end; they go with the descriptors, too.
+// (by a link, too) without one of them moving or the end losing its last link, so while none
+// has moved, the end still has a link and the drive's root is still what its host path leads
+// to (looked at again every `rootLookInterval`, as nothing watches the directories above it),
+// the directory is the one those names reach, as DOS names stay with their entries. Any move
+// drops every walk's end; they go with the descriptors, too.
 // A walk's end is kept from the second walk to it on: a tree walk that lists each directory
 // once would only pay for the watches. A walk below a kept end goes on from it, and its own
 // end is kept at once, watching only the directories it added: a walk down a tree costs the
@@ -65,6 +67,7 @@ class OpenDirectories {
   public:
     static constexpr std::size_t capacity = 64;
     static constexpr std::chrono::milliseconds idleLimit{1000};
+    static constexpr std::chrono::milliseconds rootLookInterval{100};
 
     static OpenDirectories& instance();
 
@@ -98,7 +101,8 @@ class OpenDirectories {
     // that is a whole key (its length one of keyLengths, in increasing order), when it is
     // still there: `length` becomes its key's length, `status` its own, `hostDirectory` its
     // host path and `way` the way to it. nullptr when none is kept or it moved.
-    std::shared_ptr<OpenDirectory> nearestWalkEnd(const std::string& dosDirectory,
+    std::shared_ptr<OpenDirectory> nearestWalkEnd(const std::string& hostRoot,
+                                                  const std::string& dosDirectory,
                                                   const std::vector<std::size_t>& keyLengths,
                                                   std::size_t& length, struct stat& status,
                                                   std::string& hostDirectory, WalkWay& way);
@@ -132,8 +136,9 @@ class OpenDirectories {
     using Clock = std::chrono::steady_clock;
     struct WalkEnd {
         std::string dosDirectory;
-        Way way; // the last is the walk's end
+        Way way; // the first is the drive's root, the last the walk's end
         std::string hostDirectory;
+        Clock::time_point rootSeen; // when the root's host path last led to way.front()
     };
     static constexpr std::size_t walkEndCapacity = 8;
     static constexpr std::size_t watchLimit = 1024;
@@ -154,6 +159,9 @@ class OpenDirectories {
     void dropWatches();
     void dropWalkEndsAfterMoves();
     bool watchForMoves(const Way& way, std::size_t from);
+    // With the lock held: whether the drive's root is still what its host path leads to, looked
+    // at once per rootLookInterval; drops the walks' ends when it is not.
+    bool rootStillLeadsTo(WalkEnd& end, const std::string& hostRoot, Clock::time_point now);
     // With the lock held: whether a walk to this key was seen just before; notes it if not.
     bool walkedBefore(const std::string& dosDirectory);
     void releaseWhenIdle();

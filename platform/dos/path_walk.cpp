@@ -129,7 +129,7 @@ bool resumeKeptWalk(Walk& walk, std::size_t& resumed, OpenDirectories::WalkWay& 
     std::string key = walkEndKey(*drive, walk.path.components, &keyLengths);
     std::size_t length = 0;
     std::shared_ptr<OpenDirectory> end = OpenDirectories::instance().nearestWalkEnd(
-        key, keyLengths, length, walk.directoryStatus, walk.hostDirectory, way);
+        drive->hostRoot, key, keyLengths, length, walk.directoryStatus, walk.hostDirectory, way);
     if (end == nullptr) return false;
     resumed = static_cast<std::size_t>(
         std::lower_bound(keyLengths.begin(), keyLengths.end(), length) - keyLengths.begin() + 1);

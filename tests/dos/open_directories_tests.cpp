@@ -139,6 +139,38 @@ TEST_F(OpenDirectoriesTest, ChangesThroughTheLayerDropWhatTheyMoveOrRemove) {
     EXPECT_TRUE(exists("C:\\MOVED\\OTHER"));
 }
 
+TEST_F(OpenDirectoriesTest, ADirectoryRemovedAndMadeAgainTakesWhatIsMadeInIt) {
+    makeHostDirectory(c + "/DIR");
+    makeHostDirectory(c + "/DIR/SUB");
+    // Twice: from the second walk on, the layer keeps where the walk ended.
+    ASSERT_FALSE(exists("C:\\DIR\\SUB\\NEW") || exists("C:\\DIR\\SUB\\NEW"));
+    ASSERT_EQ(::rmdir((c + "/DIR/SUB").c_str()), 0);
+    makeHostDirectory(c + "/DIR/SUB");
+    HFILE made = DosCreateNewFile("C:\\DIR\\SUB\\NEW");
+    ASSERT_NE(made, HFILE_ERROR);
+    EXPECT_EQ(_lclose(made), 0);
+    EXPECT_TRUE(hostExists(c + "/DIR/SUB/NEW"));
+}
+
+TEST_F(OpenDirectoriesTest, AMoveAboveTheDrivesRootIsSeen) {
+    std::string above = scratch() + "/above";
+    makeHostDirectory(above);
+    makeHostDirectory(above + "/root");
+    mapDrive('E', above + "/root");
+    makeHostDirectory(above + "/root/DIR");
+    writeHostFile(above + "/root/DIR/FILE", "x");
+    // Twice: from the second walk on, the layer keeps where the walk ended.
+    ASSERT_TRUE(exists("E:\\DIR\\FILE") && exists("E:\\DIR\\FILE"));
+    ASSERT_EQ(::rename(above.c_str(), (scratch() + "/moved").c_str()), 0);
+    for (std::string made : {above, above + "/root", above + "/root/DIR"})
+        makeHostDirectory(made);
+    // Nothing watches the directories above the root: its host path is looked at again
+    // after a while.
+    std::this_thread::sleep_for(OpenDirectories::rootLookInterval * 2);
+    EXPECT_FALSE(exists("E:\\DIR\\FILE"));
+    EXPECT_TRUE(hostExists(scratch() + "/moved/root/DIR/FILE"));
+}
+
 TEST_F(OpenDirectoriesTest, FewAreKeptAndNoneOnceIdle) {
     constexpr std::size_t walked = OpenDirectories::capacity + 20;
     for (std::size_t i = 0; i < walked; ++i) {
