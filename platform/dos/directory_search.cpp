@@ -1,9 +1,11 @@
 // Find first and find next: each search owns a snapshot of the directory's names, taken by
 // find first, and takes each entry's status as it comes to it, so that a search of a million
 // entries holds no more than the names the layer keeps anyway.
+#include "dos/change_time.h"
 #include "dos/dos_names.h"
 #include "dos/entry_facts.h"
 #include "dos/path_walk.h"
+#include "dos/searched_entry.h"
 
 #include <platform/dos.h>
 
@@ -49,7 +51,9 @@ class Search {
   public:
     Search(LPCSTR dosPath, Walk& walk, const dosname::NamePattern& pattern, UINT mask)
         : dosPath_(dosPath), pattern_(pattern), mask_(mask), directoryStatus_(walk.directoryStatus),
-          directoryIsPseudo_(walk.directoryIsPseudo), directory_(walk.directory) {
+          directoryIsPseudo_(walk.directoryIsPseudo),
+          directorySettled_(!changedShortlyBefore(walk.directoryStatus.st_ctim, coarseNow())),
+          directory_(walk.directory) {
         addDotEntries(walk);
         if (!walk.directoryIsPseudo) {
             names_ = DirectoryCache::instance().snapshot(walk.fd(), walk.directoryStatus,
@@ -80,6 +84,7 @@ class Search {
             struct stat status {};
             // Gone since the read. The pool's host names end with a NUL.
             if (!statusOf(directory->fd.get(), hostName.data(), status)) continue;
+            if (directorySettled_) noteSearchedEntry(directoryStatus_, hostName, status);
             BYTE attributes =
                 attributesOf(hostName, status, isPseudoMountPoint(status, directoryStatus_));
             if (!wanted(attributes, mask_)) continue;
@@ -120,6 +125,7 @@ class Search {
     UINT mask_;
     struct stat directoryStatus_;
     bool directoryIsPseudo_;
+    bool directorySettled_; // its time of change was settled when the search began
     std::weak_ptr<OpenDirectory> directory_;
     std::vector<Result> dots_;
     std::size_t nextDot_ = 0;

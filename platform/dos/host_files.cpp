@@ -3,6 +3,7 @@
 #include "dos/dos_path.h"
 #include "dos/entry_changes.h"
 #include "dos/path_walk.h"
+#include "dos/searched_entry.h"
 #include "dos/temporary_names.h"
 
 #include <platform/dos.h>
@@ -16,24 +17,41 @@
 namespace dos {
 namespace {
 
-// Opens the entry the walk found, which must still be the regular file that statusOf saw.
-int openExisting(const Walk& walk, int access, HostFile& file) {
-    struct stat before {};
-    if (!statusOf(walk.fd(), walk.hostName, before)) return DOS_ERROR_FILE_NOT_FOUND;
+// The status of the entry the walk found, for an open of this access, taken now unless a
+// search just took it and only the entry's kind is needed; else the DOS error.
+int statusBeforeOpen(const Walk& walk, int access, struct stat& before, bool& searched) {
+    const struct stat* found =
+        access == O_RDONLY ? searchedEntry(walk.directoryStatus, walk.hostName) : nullptr;
+    searched = found != nullptr;
+    if (searched) {
+        before = *found;
+    } else if (!statusOf(walk.fd(), walk.hostName, before)) {
+        return DOS_ERROR_FILE_NOT_FOUND;
+    }
     if (!S_ISREG(before.st_mode)) return DOS_ERROR_ACCESS_DENIED;
     if (access != O_RDONLY && (before.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         return DOS_ERROR_ACCESS_DENIED;
     }
+    return 0;
+}
+
+// Opens the entry the walk found, which must still be the regular file seen before. A FIFO
+// that took its place since a status taken now is opened without waiting for a writer.
+int openExisting(const Walk& walk, int access, HostFile& file) {
+    struct stat before {};
+    bool searched = false;
+    if (int error = statusBeforeOpen(walk, access, before, searched)) return error;
     UniqueFd fd(::openat(walk.fd(), walk.hostName.c_str(),
-                         access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+                         access | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | (searched ? 0 : O_NONBLOCK)));
     struct stat opened {};
-    if (!fd.valid()) return DOS_ERROR_ACCESS_DENIED;
+    if (!fd.valid())
+        return searched && errno == ENOENT ? DOS_ERROR_FILE_NOT_FOUND : DOS_ERROR_ACCESS_DENIED;
     if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
         opened.st_dev != before.st_dev || opened.st_ino != before.st_ino) {
         return DOS_ERROR_ACCESS_DENIED;
     }
     // Clears O_NONBLOCK, the only status flag the open set.
-    ::fcntl(fd.get(), F_SETFL, 0);
+    if (!searched) ::fcntl(fd.get(), F_SETFL, 0);
     file.fd = std::move(fd);
     file.device = opened.st_dev;
     file.inode = opened.st_ino;

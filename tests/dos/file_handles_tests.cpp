@@ -13,8 +13,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <random>
+#include <thread>
 
 using namespace dos_testing;
 
@@ -218,6 +220,33 @@ TEST_F(FileHandles, SpecialFilesAreRefusedWithoutBlocking) {
     struct stat status {};
     ASSERT_EQ(::lstat((c + "/PIPE").c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// A tree copy opens each file its search has just found, as the search saw it.
+TEST_F(FileHandles, AFileFoundBySearchOpensAsFoundAndOnlyAsLongAsItIsThere) {
+    makeHostDirectory(c + "/DIR");
+    writeHostFile(c + "/DIR/FILE", "found");
+    writeHostFile(c + "/DIR/GONE", "gone");
+    // Once the directory's time of change has settled, it tells of any change that follows.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    DosFindData found{};
+    ASSERT_EQ(DosFindFirst("C:\\DIR\\FILE", 0, &found), 0);
+    HFILE file = OpenFile("C:\\DIR\\FILE", nullptr, readMode);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(readAll(file), "found");
+    EXPECT_EQ(_lclose(file), 0);
+
+    // Replaced by a FIFO since the search: refused, without waiting for a writer.
+    ASSERT_EQ(DosFindFirst("C:\\DIR\\FILE", 0, &found), 0);
+    ASSERT_EQ(::unlink((c + "/DIR/FILE").c_str()), 0);
+    ASSERT_EQ(::mkfifo((c + "/DIR/FILE").c_str(), 0666), 0);
+    EXPECT_EQ(OpenFile("C:\\DIR\\FILE", nullptr, readMode), HFILE_ERROR);
+
+    ASSERT_EQ(DosFindFirst("C:\\DIR\\GONE", 0, &found), 0);
+    ASSERT_EQ(::unlink((c + "/DIR/GONE").c_str()), 0);
+    OFSTRUCT info{};
+    EXPECT_EQ(OpenFile("C:\\DIR\\GONE", &info, readMode), HFILE_ERROR);
+    EXPECT_EQ(info.nErrCode, DOS_ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(FileHandles, AFileCopiedInOddPiecesArrivesWhole) {
