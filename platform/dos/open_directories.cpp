@@ -131,8 +131,7 @@ OpenDirectories::nearestWalkEnd(const std::string& hostRoot, const std::string& 
     }
     // Without the mount table's notice a mount could cover a directory on the way unseen. A
     // directory removed, or replaced by a rename over it, keeps its descriptor but no link.
-    if (mountReadings_ == 0 || ::fstat(directory->fd.get(), &status) != 0 ||
-        status.st_nlink == 0) {
+    if (mountReadings_ == 0 || ::fstat(directory->fd.get(), &status) != 0 || status.st_nlink == 0) {
         return nullptr;
     }
     way.watched = found.size();
@@ -166,8 +165,8 @@ void OpenDirectories::keepWalkEnd(std::string dosDirectory, const WalkWay& way,
         return;
     }
     std::erase_if(walkEnds_, [&](const WalkEnd& end) { return end.dosDirectory == dosDirectory; });
-    walkEnds_.push_front(WalkEnd{std::move(dosDirectory), way.directories,
-                                 std::move(hostDirectory), Clock::now()});
+    walkEnds_.push_front(
+        WalkEnd{std::move(dosDirectory), way.directories, std::move(hostDirectory), Clock::now()});
     if (walkEnds_.size() > walkEndCapacity) walkEnds_.pop_back();
     lastUse_ = Clock::now();
 }
