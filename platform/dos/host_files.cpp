@@ -9,6 +9,7 @@
 #include <platform/dos.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -101,12 +102,29 @@ int freeNameError(const Walk& walk) {
 
 bool hostUnnamedFilesUsed = true;
 
+int ownDescriptorsFd = -1;
+
+// A child of a fork has descriptors of its own.
+void forgetOwnDescriptors() {
+    if (ownDescriptorsFd >= 0) ::close(ownDescriptorsFd);
+    ownDescriptorsFd = -1;
+}
+
+// The directory of the process's own descriptors in /proc, open, or -1 where there is none: an
+// unnamed file is given its name through its descriptor's entry there, and a name looked up in
+// the open directory is one step, where its whole path is four.
+int ownDescriptors() {
+    static const bool forksSeen = ::pthread_atfork(nullptr, nullptr, forgetOwnDescriptors) == 0;
+    if (ownDescriptorsFd < 0 && forksSeen) {
+        ownDescriptorsFd = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    return ownDescriptorsFd;
+}
+
 // The host's unnamed file in the walked directory; invalid, errno saying why, where there is
 // none.
 UniqueFd openHostUnnamedFile(const Walk& walk) {
-    // The name is given through the descriptor's own name, which needs /proc.
-    static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
-    if (!hostUnnamedFilesUsed || !linkable) {
+    if (!hostUnnamedFilesUsed || ownDescriptors() < 0) {
         errno = EOPNOTSUPP;
         return UniqueFd();
     }
@@ -141,9 +159,10 @@ int namingError(int hostError) {
 
 // Links the host's unnamed file open as fd in at the free name the walk ends at.
 int linkInto(int fd, const Walk& walk) {
-    char openFile[32];
-    std::snprintf(openFile, sizeof openFile, "/proc/self/fd/%d", fd);
-    if (::linkat(AT_FDCWD, openFile, walk.fd(), walk.hostName.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    char openFile[16];
+    std::snprintf(openFile, sizeof openFile, "%d", fd);
+    if (::linkat(ownDescriptors(), openFile, walk.fd(), walk.hostName.c_str(), AT_SYMLINK_FOLLOW) !=
+        0) {
         return namingError(errno);
     }
     noteAdded(walk, walk.hostName);

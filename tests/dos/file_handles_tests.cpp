@@ -689,6 +689,27 @@ TEST_P(UnnamedFiles, ANameThatCannotBeMadeLeavesTheFileToBeNamed) {
     EXPECT_TRUE(*named);
 }
 
+// A child of a fork names its files through descriptors of its own, after its parent named one.
+TEST_P(UnnamedFiles, AChildProcessNamesItsOwnFiles) {
+    HFILE first = DosCreateUnnamedFile("C:\\FIRST.TXT");
+    ASSERT_NE(first, HFILE_ERROR);
+    ASSERT_EQ(_lwrite(first, "parent", 6), 6u);
+    ASSERT_EQ(DosNameUnnamedFile(first, "C:\\FIRST.TXT"), 0);
+    ASSERT_EQ(_lclose(first), 0);
+    std::optional<bool> named =
+        detail::runInChild([] { return true; },
+                           [] {
+                               HFILE file = DosCreateUnnamedFile("C:\\CHILD.TXT");
+                               return file != HFILE_ERROR && _lwrite(file, "child", 5) == 5 &&
+                                      DosNameUnnamedFile(file, "C:\\CHILD.TXT") == 0 &&
+                                      _lclose(file) == 0;
+                           });
+    ASSERT_TRUE(named.has_value()) << "cannot run in a child process here";
+    EXPECT_TRUE(*named);
+    EXPECT_EQ(readHostFile(c + "/CHILD.TXT"), "child");
+    EXPECT_EQ(readHostFile(c + "/FIRST.TXT"), "parent");
+}
+
 // Writes that cannot be completed fail the naming: nothing partial takes the name.
 TEST_P(UnnamedFiles, WritesThatCannotBeCompletedAreNeverNamed) {
     HFILE file = DosCreateUnnamedFile("C:\\NEW.TXT");
