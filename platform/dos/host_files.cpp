@@ -1,5 +1,6 @@
 #include "dos/host_files.h"
 
+#include "dos/change_time.h"
 #include "dos/dos_path.h"
 #include "dos/entry_changes.h"
 #include "dos/path_walk.h"
@@ -188,6 +189,21 @@ int renameInto(const UnnamedFile& unnamed, const Walk& walk) {
     return 0;
 }
 
+// The walk that made the unnamed file, while it still ends at the free name dosPath: made for
+// that path, its kept end still kept, and the directory unchanged since (a directory removed
+// shows no link).
+const Walk* walkThatMade(const UnnamedFile& unnamed, std::string_view dosPath) {
+    if (!unnamed.madeBy || unnamed.madeFor != dosPath) return nullptr;
+    const Walk& walk = *unnamed.madeBy;
+    struct stat now {};
+    if (!OpenDirectories::instance().walkEndsKeptSince(*walk.keptEnd) ||
+        ::fstat(walk.fd(), &now) != 0 || now.st_nlink == 0 ||
+        !sameTime(now.st_ctim, walk.directoryStatus.st_ctim)) {
+        return nullptr;
+    }
+    return &walk;
+}
+
 } // namespace
 
 void useHostUnnamedFiles(bool use) {
@@ -234,6 +250,9 @@ int createUnnamedFile(std::string_view dosPath, HostFile& file, UnnamedFile& unn
         if (int error = createTemporaryFile(directoryPathOf(walk), file, unnamed.temporaryPath)) {
             return error;
         }
+    } else if (walk.keptEnd) {
+        unnamed.madeFor.assign(dosPath);
+        unnamed.madeBy = std::move(walk);
     }
     unnamed.device = file.device;
     unnamed.inode = file.inode;
@@ -241,6 +260,7 @@ int createUnnamedFile(std::string_view dosPath, HostFile& file, UnnamedFile& unn
 }
 
 int nameUnnamedFile(int fd, const UnnamedFile& unnamed, std::string_view dosPath) {
+    if (const Walk* made = walkThatMade(unnamed, dosPath)) return linkInto(fd, *made);
     Walk walk = walkToChange(dosPath);
     if (int error = freeNameError(walk)) return error;
     return unnamed.temporaryPath.empty() ? linkInto(fd, walk) : renameInto(unnamed, walk);

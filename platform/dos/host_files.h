@@ -3,6 +3,7 @@
 // opened, and the open itself never blocks.
 #pragma once
 
+#include "dos/path_walk.h"
 #include "dos/unique_fd.h"
 
 #include <sys/types.h>
@@ -43,6 +44,10 @@ struct UnnamedFile {
     std::string temporaryPath; // the temporary's DOS path; empty for the host's unnamed file
     dev_t device = 0;
     ino_t inode = 0;
+    // The walk that made the host's unnamed file, where it went straight from a kept walk's end,
+    // and the DOS path it was made for: a name given there right after needs no walk of its own.
+    std::optional<Walk> madeBy;
+    std::string madeFor;
 };
 
 // 0, or the DOS error. A new empty file for reading and writing, without a name, in the

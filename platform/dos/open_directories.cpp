@@ -100,15 +100,11 @@ OpenDirectories::nearestWalkEnd(const std::string& hostRoot, const std::string& 
     std::shared_ptr<OpenDirectory> directory;
     Way found;
     std::uint64_t watches = 0;
-    std::uint64_t mountReadings = 0;
     {
         std::lock_guard<std::mutex> hold(lock_);
-        // One host call tells of both a mount and a move.
-        pollfd moves{moves_.valid() ? moves_.get() : -1, POLLIN, 0};
-        mountReadings = MountTable::host().readingsAlongWith(moves);
-        dropAllAfterMountChange(mountReadings);
-        if ((moves.revents & POLLIN) != 0) dropWalkEndsAfterMoves();
+        dropWhatMountsAndMovesChanged();
         watches = watchings_;
+        way.seen.drops = drops_;
         auto nearest = walkEnds_.end();
         std::size_t nearestLength = 0;
         for (auto end = walkEnds_.begin(); end != walkEnds_.end(); ++end) {
@@ -124,6 +120,7 @@ OpenDirectories::nearestWalkEnd(const std::string& hostRoot, const std::string& 
         if (!rootStillLeadsTo(*nearest, hostRoot, now)) return nullptr;
         walkEnds_.splice(walkEnds_.begin(), walkEnds_, nearest);
         lastUse_ = now;
+        way.seen.at = now;
         directory = nearest->way.back();
         hostDirectory.assign(nearest->hostDirectory);
         found = nearest->way;
@@ -138,6 +135,19 @@ OpenDirectories::nearestWalkEnd(const std::string& hostRoot, const std::string& 
     way.directories = std::move(found);
     way.watches = watches;
     return directory;
+}
+
+void OpenDirectories::dropWhatMountsAndMovesChanged() {
+    // One host call tells of both a mount and a move.
+    pollfd moves{moves_.valid() ? moves_.get() : -1, POLLIN, 0};
+    dropAllAfterMountChange(MountTable::host().readingsAlongWith(moves));
+    if ((moves.revents & POLLIN) != 0) dropWalkEndsAfterMoves();
+}
+
+bool OpenDirectories::walkEndsKeptSince(const KeptEndSeen& seen) {
+    std::lock_guard<std::mutex> hold(lock_);
+    dropWhatMountsAndMovesChanged();
+    return seen.drops == drops_ && Clock::now() - seen.at < rootLookInterval;
 }
 
 // Nothing watches the directories above a drive's root, nor a link on its host path: a
@@ -210,6 +220,7 @@ bool OpenDirectories::watchForMoves(const Way& way, std::size_t from) {
 
 void OpenDirectories::dropWalkEnds() {
     walkEnds_.clear();
+    ++drops_;
 }
 
 // Closing the watches waits for the host to let go of them (milliseconds), so they stay

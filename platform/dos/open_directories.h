@@ -88,6 +88,13 @@ class OpenDirectories {
                                          std::shared_ptr<OpenDirectory> kept, struct stat& status);
 
     using Way = std::vector<std::shared_ptr<OpenDirectory>>;
+    using Clock = std::chrono::steady_clock;
+
+    // When a walk resumed a kept end, and how often the walks' ends had been dropped then.
+    struct KeptEndSeen {
+        std::uint64_t drops = 0;
+        Clock::time_point at{};
+    };
 
     // A walk's way: every directory it passed, from the root to its end, and of them the
     // first `watched`, which the kept end it resumed had watched under `watches`.
@@ -95,6 +102,7 @@ class OpenDirectories {
         Way directories;
         std::size_t watched = 0;
         std::uint64_t watches = 0;
+        KeptEndSeen seen; // of the kept end it resumed
     };
 
     // Of the kept walks' ends, the one reached by the longest leading part of these DOS names
@@ -106,6 +114,10 @@ class OpenDirectories {
                                                   const std::vector<std::size_t>& keyLengths,
                                                   std::size_t& length, struct stat& status,
                                                   std::string& hostDirectory, WalkWay& way);
+    // Whether the walk's end resumed as `seen` tells is still kept, and was resumed within
+    // rootLookInterval, after a look for mounts and moves as a walk takes: while it is, its
+    // directory still is what its DOS names reach.
+    bool walkEndsKeptSince(const KeptEndSeen& seen);
     // A walk that went on from a kept end is kept at once, watching only the directories it
     // added; one from the root is kept from its second time on: a tree walk that lists each
     // directory once would only pay for the watches.
@@ -133,7 +145,6 @@ class OpenDirectories {
         std::shared_ptr<OpenDirectory> directory;
     };
     using Entries = std::list<Entry>; // most recently used first
-    using Clock = std::chrono::steady_clock;
     struct WalkEnd {
         std::string dosDirectory;
         Way way; // the first is the drive's root, the last the walk's end
@@ -154,6 +165,9 @@ class OpenDirectories {
     void dropAll();
     // With the lock held: drops everything when the mount table changed since last looked.
     void dropAllAfterMountChange(std::uint64_t mountReadings);
+    // With the lock held: drops what a change of the mount table or a move on a kept way
+    // makes stale.
+    void dropWhatMountsAndMovesChanged();
     // With the lock held: the walks' ends, and with them the watches on their ways.
     void dropWalkEnds();
     void dropWatches();
@@ -179,6 +193,7 @@ class OpenDirectories {
     UniqueFd moves_;                    // the watches on the walks' ways
     std::size_t watchesAdded_ = 0;
     std::uint64_t watchings_ = 1;     // grows whenever the watches are dropped
+    std::uint64_t drops_ = 0;         // grows whenever the walks' ends are dropped
     Key probe_{};                     // for lookups; keeps its text's memory between them
     std::uint64_t mountReadings_ = 0; // the mount table's, when it last dropped what was kept
     Clock::time_point lastUse_{};

@@ -172,6 +172,7 @@ bool walkToLastDirectory(Walk& walk) {
     std::size_t resumed = 0;
     OpenDirectories::WalkWay way;
     if (resumeKeptWalk(walk, resumed, way) && resumed + 1 == walk.path.components.size()) {
+        walk.keptEnd = way.seen;
         return true;
     }
     return walkDirectories(walk, resumed, way);

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace dos {
@@ -30,6 +31,9 @@ struct Walk {
     // Every directory on the way was named by its own DOS name, byte for byte: the names
     // that reached `directory` will reach it again while its host path leads there.
     bool byDosNames = true;
+    // The walk went straight to `directory` from a kept walk's end, so seen
+    // (OpenDirectories::walkEndsKeptSince).
+    std::optional<OpenDirectories::KeptEndSeen> keptEnd;
 
     // The last component, looked up when the walk was for a lookup.
     Match match = Match::Missing;

@@ -689,6 +689,39 @@ TEST_P(UnnamedFiles, ANameThatCannotBeMadeLeavesTheFileToBeNamed) {
     EXPECT_TRUE(*named);
 }
 
+// A file made right after walks to its directory and named at once: what changed there in
+// between is seen as by a walk of its own, whether an entry came to answer to its name or (for
+// the host's unnamed file) the directory was moved away and another made in its place.
+TEST_P(UnnamedFiles, ANameGivenRightAfterTheMakingSeesWhatChangedMeanwhile) {
+    makeHostDirectory(c + "/TOP");
+    makeHostDirectory(c + "/TOP/DIR");
+    // Changes to come get a later time of change than the directory's making.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Twice: from the second walk on, the layer keeps where the walk ended.
+    ASSERT_TRUE(searchNames("C:\\TOP\\DIR\\*.*").size() == 2 &&
+                searchNames("C:\\TOP\\DIR\\*.*").size() == 2);
+    HFILE taken = DosCreateUnnamedFile("C:\\TOP\\DIR\\NEW.TXT");
+    ASSERT_NE(taken, HFILE_ERROR);
+    writeHostFile(c + "/TOP/DIR/new.txt", "there first");
+    EXPECT_EQ(DosNameUnnamedFile(taken, "C:\\TOP\\DIR\\NEW.TXT"), DOS_ERROR_FILE_EXISTS);
+    EXPECT_EQ(_lclose(taken), 0);
+    EXPECT_EQ(hostEntries(c + "/TOP/DIR"), std::vector<std::string>{"new.txt"});
+
+    // A temporary moves away with its directory.
+    if (GetParam() != Unnamed::ByTheHost) return;
+    HFILE moved = DosCreateUnnamedFile("C:\\TOP\\DIR\\OTHER.TXT");
+    ASSERT_NE(moved, HFILE_ERROR);
+    // The directory above moves: the file's own directory keeps its time of change.
+    ASSERT_EQ(::rename((c + "/TOP").c_str(), (c + "/OLD").c_str()), 0);
+    makeHostDirectory(c + "/TOP");
+    makeHostDirectory(c + "/TOP/DIR");
+    ASSERT_EQ(_lwrite(moved, "whole", 5), 5u);
+    EXPECT_EQ(DosNameUnnamedFile(moved, "C:\\TOP\\DIR\\OTHER.TXT"), 0);
+    EXPECT_EQ(_lclose(moved), 0);
+    EXPECT_EQ(readHostFile(c + "/TOP/DIR/OTHER.TXT"), "whole");
+    EXPECT_EQ(hostEntries(c + "/OLD/DIR"), std::vector<std::string>{"new.txt"});
+}
+
 // A child of a fork names its files through descriptors of its own, after its parent named one.
 TEST_P(UnnamedFiles, AChildProcessNamesItsOwnFiles) {
     HFILE first = DosCreateUnnamedFile("C:\\FIRST.TXT");
