@@ -16,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +35,9 @@ struct OpenHandle {
     bool writes; // every handle reads; created ones write too
     UINT share;
     std::optional<dos::UnnamedFile> unnamed; // a file still to be named (DosNameUnnamedFile)
+    // A handle that only reads answers its first DosGetHandleStatus with the status its open
+    // took, as a copy asks for it right after the open.
+    std::optional<struct stat> statusAtOpen;
 };
 
 // Whether a handle's share mode keeps another handle of this access off the file.
@@ -125,8 +129,15 @@ int deleteFile(LPCSTR path) {
 }
 
 HFILE addHandle(dos::HostFile& host, bool writes, UINT share) {
-    auto open = std::make_unique<OpenHandle>(OpenHandle{
-        dos::BufferedFile(std::move(host.fd)), host.device, host.inode, writes, share, {}});
+    std::optional<struct stat> statusAtOpen;
+    if (!writes) statusAtOpen = host.opened;
+    auto open = std::make_unique<OpenHandle>(OpenHandle{dos::BufferedFile(std::move(host.fd)),
+                                                        host.device,
+                                                        host.inode,
+                                                        writes,
+                                                        share,
+                                                        {},
+                                                        statusAtOpen});
     return handles().add(std::move(open));
 }
 
@@ -300,7 +311,8 @@ BOOL DosSetFileDateTime(HFILE file, WORD date, WORD time) {
 BOOL DosGetHandleStatus(HFILE file, DosFileStatus* status) {
     OpenHandle* open = handles().find(file);
     if (open == nullptr || status == nullptr) return FALSE;
-    std::optional<struct stat> host = open->file.status();
+    std::optional<struct stat> host =
+        open->statusAtOpen ? std::exchange(open->statusAtOpen, std::nullopt) : open->file.status();
     if (!host) return FALSE;
     // A handle knows no name: nothing shows it hidden.
     *status = dos::fileStatusOf({}, *host, false);

@@ -57,7 +57,7 @@ int openExisting(const Walk& walk, int access, HostFile& file) {
     file.fd = std::move(fd);
     file.device = opened.st_dev;
     file.inode = opened.st_ino;
-    file.size = opened.st_size;
+    file.opened = opened;
     file.created = false;
     return 0;
 }
@@ -69,6 +69,7 @@ bool takeNewFile(UniqueFd fd, HostFile& file) {
     file.fd = std::move(fd);
     file.device = created.st_dev;
     file.inode = created.st_ino;
+    file.opened = created;
     file.created = true;
     return true;
 }
@@ -217,7 +218,7 @@ int openForReading(std::string_view dosPath, HostFile& file) {
     int error = openExisting(walk, O_RDONLY, file);
     // The host reads this much ahead unasked; only a larger file gains from the advice.
     constexpr off_t usualReadAhead = off_t{128} * 1024;
-    if (error == 0 && file.size > usualReadAhead) {
+    if (error == 0 && file.opened.st_size > usualReadAhead) {
         ::posix_fadvise(file.fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     }
     return error;

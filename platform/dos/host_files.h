@@ -6,6 +6,7 @@
 #include "dos/path_walk.h"
 #include "dos/unique_fd.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -18,8 +19,8 @@ struct HostFile {
     UniqueFd fd;
     dev_t device = 0;
     ino_t inode = 0;
-    off_t size = 0;
-    bool created = false; // a new file, not one that was there
+    struct stat opened {}; // the file's status when it was opened
+    bool created = false;  // a new file, not one that was there
 };
 
 // 0, or the DOS error. An existing regular file, for reading.
