@@ -162,7 +162,7 @@ TEST_F(OpenDirectoriesTest, AMoveAboveTheDrivesRootIsSeen) {
     // Twice: from the second walk on, the layer keeps where the walk ended.
     ASSERT_TRUE(exists("E:\\DIR\\FILE") && exists("E:\\DIR\\FILE"));
     ASSERT_EQ(::rename(above.c_str(), (scratch() + "/moved").c_str()), 0);
-    for (std::string made : {above, above + "/root", above + "/root/DIR"})
+    for (const std::string& made : {above, above + "/root", above + "/root/DIR"})
         makeHostDirectory(made);
     // Nothing watches the directories above the root: its host path is looked at again
     // after a while.
