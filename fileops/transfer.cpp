@@ -205,9 +205,12 @@ OpResult copyOpenFile(HFILE from, const DosFileStatus& status, LPCSTR source, LP
     return result == OP_DONE ? copyIntoPlace(from, destination, time, obstacle, questions) : result;
 }
 
+// Copies the file source to destination; `found`, when given, is the search that has just
+// found it, whose directory it is opened in.
 OpResult copyFileWith(LPCSTR source, LPCSTR destination, CopyDate date, Consent consent,
-                      OperationQuestions* questions) {
-    HFILE from = OpenFile(source, nullptr, OF_READ | OF_SHARE_DENY_WRITE);
+                      OperationQuestions* questions, const DosFindData* found = nullptr) {
+    HFILE from = found != nullptr ? DosOpenFoundFile(found, OF_SHARE_DENY_WRITE)
+                                  : OpenFile(source, nullptr, OF_READ | OF_SHARE_DENY_WRITE);
     if (from == HFILE_ERROR) return OP_FAILED;
     DosFileStatus status;
     OpResult result = OP_FAILED;
@@ -240,18 +243,19 @@ void noteShortfall(TreeShortfall* shortfall, ShortfallReason reason, LPCSTR path
 OpResult copyTreeWith(LPCSTR source, LPCSTR destination, Consent consent,
                       OperationQuestions* questions, TreeShortfall* shortfall);
 
-// One entry below a tree being transferred, its paths in the two buffers.
-OpResult transferTreeEntry(LPCSTR source, LPCSTR destination, BYTE attributes,
+// One entry below a tree being transferred, its paths in the two buffers, as the search
+// found it.
+OpResult transferTreeEntry(LPCSTR source, LPCSTR destination, const DosFindData& found,
                            OperationQuestions* questions, TreeShortfall* shortfall) {
     noteEntryAtHand(ProgressStep::Transfer, source);
     if (!operationGoesOn()) return OP_CANCELLED;
-    if ((attributes & DOS_ATTR_DIRECTORY) != 0) {
+    if ((found.attrib & DOS_ATTR_DIRECTORY) != 0) {
         return copyTreeWith(source, destination, Consent::Ask, questions, shortfall);
     }
     if (isMove(questions) && onSameDrive(source, destination)) {
         return renameEntry(source, destination, questions);
     }
-    return copyFileWith(source, destination, CopyDate::Source, Consent::Ask, questions);
+    return copyFileWith(source, destination, CopyDate::Source, Consent::Ask, questions, &found);
 }
 
 // Only FIFOs, sockets and devices carry the system attribute without being directories.
@@ -261,8 +265,9 @@ ShortfallReason failureOf(BYTE attributes) {
 }
 
 // What is done with one entry of a directory: its path, its path below the other directory,
-// its attributes, the operation's questions and where a failure inside a tree is noted.
-using EntryStep = OpResult (*)(LPCSTR source, LPCSTR destination, BYTE attributes,
+// the search that found it, the operation's questions and where a failure inside a tree is
+// noted.
+using EntryStep = OpResult (*)(LPCSTR source, LPCSTR destination, const DosFindData& found,
                                OperationQuestions* questions, TreeShortfall* shortfall);
 
 // Takes the step for every entry of source, each named the same below destination, in the
@@ -285,7 +290,7 @@ OpResult forEachEntry(LPCSTR source, LPCSTR destination, LocalBuffer* from, Loca
         if (isDotEntry(found.name)) continue;
         lstrcpy(fromName, found.name);
         lstrcpy(toName, found.name);
-        result = step(from->text, to->text, found.attrib, questions, shortfall);
+        result = step(from->text, to->text, found, questions, shortfall);
         if (result == OP_FAILED) noteShortfall(shortfall, failureOf(found.attrib), from->text);
     }
     if (result != OP_DONE) {
@@ -307,9 +312,9 @@ OpResult transferEntries(LPCSTR source, LPCSTR destination, LocalBuffer* from, L
 
 void moveBack(LPCSTR built, LPCSTR source);
 
-OpResult moveEntryBack(LPCSTR built, LPCSTR source, BYTE attributes, OperationQuestions*,
+OpResult moveEntryBack(LPCSTR built, LPCSTR source, const DosFindData& found, OperationQuestions*,
                        TreeShortfall*) {
-    if ((attributes & DOS_ATTR_DIRECTORY) != 0) {
+    if ((found.attrib & DOS_ATTR_DIRECTORY) != 0) {
         moveBack(built, source);
     } else {
         DosRename(built, source);

@@ -1,6 +1,7 @@
 // Find first and find next: each search owns a snapshot of the directory's names, taken by
 // find first, and takes each entry's status as it comes to it, so that a search of a million
 // entries holds no more than the names the layer keeps anyway.
+#include "dos/directory_search.h"
 #include "dos/change_time.h"
 #include "dos/dos_names.h"
 #include "dos/entry_facts.h"
@@ -89,9 +90,19 @@ class Search {
                 attributesOf(hostName, status, isPseudoMountPoint(status, directoryStatus_));
             if (!wanted(attributes, mask_)) continue;
             result = resultOf(dosName.view(), attributes, status);
+            lastHostName_ = hostName;
             return true;
         }
         return false;
+    }
+
+    // The directory, held, and the host name of the entry found last (not a dot entry, which
+    // gives none); false when there is none or the directory is gone.
+    bool lastFound(std::shared_ptr<OpenDirectory>& directory, std::string_view& hostName) {
+        if (lastHostName_.empty() || nextDot_ < dots_.size()) return false;
+        directory = heldDirectory();
+        hostName = lastHostName_;
+        return directory != nullptr;
     }
 
   private:
@@ -131,6 +142,7 @@ class Search {
     std::size_t nextDot_ = 0;
     std::shared_ptr<const DirectoryNames> names_;
     std::size_t position_ = 0;
+    std::string_view lastHostName_; // in the names' pool, which the search holds
 };
 
 // Open searches. The program may abandon a search without closing it (a tree walk that
@@ -154,6 +166,12 @@ class SearchTable {
         if (slot->search->next(result)) return true;
         close(handle);
         return false;
+    }
+
+    // The open search of that handle; nullptr when there is none.
+    Search* search(DWORD handle) {
+        Slot* slot = find(handle);
+        return slot != nullptr ? slot->search.get() : nullptr;
     }
 
     void close(DWORD handle) {
@@ -211,6 +229,13 @@ void copyResult(const Result& result, DosFindData* data) {
 }
 
 } // namespace
+
+bool lastFoundBy(DWORD search, std::shared_ptr<OpenDirectory>& directory,
+                 std::string_view& hostName) {
+    Search* open = searches().search(search);
+    return open != nullptr && open->lastFound(directory, hostName);
+}
+
 } // namespace dos
 
 int DosFindFirst(LPCSTR path, UINT attributes, DosFindData* data) {

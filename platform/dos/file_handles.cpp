@@ -3,6 +3,7 @@
 #include <platform/file.h>
 
 #include "dos/buffered_file.h"
+#include "dos/directory_search.h"
 #include "dos/dos_names.h"
 #include "dos/dos_path.h"
 #include "dos/dos_time.h"
@@ -141,6 +142,19 @@ HFILE addHandle(dos::HostFile& host, bool writes, UINT share) {
     return handles().add(std::move(open));
 }
 
+// A handle for the file just opened, unless a handle open on it keeps it from this access and
+// share mode; an existing file opened to create is cut to length zero.
+int takeOpened(dos::HostFile& host, bool create, UINT share, HFILE& handle) {
+    if (!host.created && handles().conflicts(host.device, host.inode, create, share)) {
+        return DOS_ERROR_SHARING_VIOLATION;
+    }
+    if (create && !host.created && ::ftruncate(host.fd.get(), 0) != 0) {
+        return DOS_ERROR_ACCESS_DENIED;
+    }
+    handle = addHandle(host, create, share);
+    return 0;
+}
+
 // Opens for reading, or with OF_CREATE for reading and writing from length zero.
 int openFile(LPCSTR path, UINT mode, HFILE& handle) {
     bool create = (mode & OF_CREATE) != 0;
@@ -151,14 +165,7 @@ int openFile(LPCSTR path, UINT mode, HFILE& handle) {
     if (int error = create ? dos::openForWriting(path, host) : dos::openForReading(path, host)) {
         return error;
     }
-    if (!host.created && handles().conflicts(host.device, host.inode, create, share)) {
-        return DOS_ERROR_SHARING_VIOLATION;
-    }
-    if (create && !host.created && ::ftruncate(host.fd.get(), 0) != 0) {
-        return DOS_ERROR_ACCESS_DENIED;
-    }
-    handle = addHandle(host, create, share);
-    return 0;
+    return takeOpened(host, create, share, handle);
 }
 
 } // namespace
@@ -177,6 +184,22 @@ HFILE OpenFile(LPCSTR path, OFSTRUCT* info, UINT mode) {
     }
     describe(info, path, error);
     return error == 0 ? handle : HFILE_ERROR;
+}
+
+HFILE DosOpenFoundFile(const DosFindData* found, UINT share) {
+    std::shared_ptr<dos::OpenDirectory> directory;
+    std::string_view hostName;
+    if (found == nullptr || (share & ~shareMask) != 0 || handles().full() ||
+        !dos::lastFoundBy(found->search, directory, hostName)) {
+        return HFILE_ERROR;
+    }
+    dos::HostFile host;
+    HFILE handle = HFILE_ERROR;
+    if (dos::openInDirectoryForReading(std::move(directory), hostName, host) != 0 ||
+        takeOpened(host, false, share, handle) != 0) {
+        return HFILE_ERROR;
+    }
+    return handle;
 }
 
 HFILE DosCreateTempFile(LPSTR path, UINT size) {

@@ -211,10 +211,9 @@ void useHostUnnamedFiles(bool use) {
     hostUnnamedFilesUsed = use;
 }
 
-int openForReading(std::string_view dosPath, HostFile& file) {
-    Walk walk = walkPath(dosPath);
-    if (int error = walkError(walk)) return error;
-    if (walk.match == Match::Missing) return DOS_ERROR_FILE_NOT_FOUND;
+namespace {
+
+int openToRead(const Walk& walk, HostFile& file) {
     int error = openExisting(walk, O_RDONLY, file);
     // The host reads this much ahead unasked; only a larger file gains from the advice.
     constexpr off_t usualReadAhead = off_t{128} * 1024;
@@ -222,6 +221,24 @@ int openForReading(std::string_view dosPath, HostFile& file) {
         ::posix_fadvise(file.fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     }
     return error;
+}
+
+} // namespace
+
+int openForReading(std::string_view dosPath, HostFile& file) {
+    Walk walk = walkPath(dosPath);
+    if (int error = walkError(walk)) return error;
+    if (walk.match == Match::Missing) return DOS_ERROR_FILE_NOT_FOUND;
+    return openToRead(walk, file);
+}
+
+int openInDirectoryForReading(std::shared_ptr<OpenDirectory> directory, std::string_view hostName,
+                              HostFile& file) {
+    Walk walk;
+    walk.directory = std::move(directory);
+    if (::fstat(walk.fd(), &walk.directoryStatus) != 0) return DOS_ERROR_ACCESS_DENIED;
+    walk.hostName.assign(hostName);
+    return openToRead(walk, file);
 }
 
 int openForWriting(std::string_view dosPath, HostFile& file) {

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ struct HostFile {
 
 // 0, or the DOS error. An existing regular file, for reading.
 int openForReading(std::string_view dosPath, HostFile& file);
+// 0, or the DOS error. The regular file hostName in the open directory, for reading.
+int openInDirectoryForReading(std::shared_ptr<OpenDirectory> directory, std::string_view hostName,
+                              HostFile& file);
 // 0, or the DOS error. A new file, or an existing regular file that is not read-only, for
 // reading and writing; an existing file keeps its contents (the caller cuts it).
 int openForWriting(std::string_view dosPath, HostFile& file);

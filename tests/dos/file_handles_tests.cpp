@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -231,15 +232,17 @@ TEST_F(FileHandles, AFileFoundBySearchOpensAsFoundAndOnlyAsLongAsItIsThere) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     DosFindData found{};
     ASSERT_EQ(DosFindFirst("C:\\DIR\\FILE", 0, &found), 0);
-    HFILE file = OpenFile("C:\\DIR\\FILE", nullptr, readMode);
-    ASSERT_NE(file, HFILE_ERROR);
-    EXPECT_EQ(readAll(file), "found");
-    EXPECT_EQ(_lclose(file), 0);
+    for (HFILE file : {OpenFile("C:\\DIR\\FILE", nullptr, readMode), DosOpenFoundFile(&found, 0)}) {
+        ASSERT_NE(file, HFILE_ERROR);
+        EXPECT_EQ(readAll(file), "found");
+        EXPECT_EQ(_lclose(file), 0);
+    }
 
     // Replaced by a FIFO since the search: refused, without waiting for a writer.
     ASSERT_EQ(DosFindFirst("C:\\DIR\\FILE", 0, &found), 0);
     ASSERT_EQ(::unlink((c + "/DIR/FILE").c_str()), 0);
     ASSERT_EQ(::mkfifo((c + "/DIR/FILE").c_str(), 0666), 0);
+    EXPECT_EQ(DosOpenFoundFile(&found, 0), HFILE_ERROR);
     EXPECT_EQ(OpenFile("C:\\DIR\\FILE", nullptr, readMode), HFILE_ERROR);
 
     ASSERT_EQ(DosFindFirst("C:\\DIR\\GONE", 0, &found), 0);
@@ -247,6 +250,28 @@ TEST_F(FileHandles, AFileFoundBySearchOpensAsFoundAndOnlyAsLongAsItIsThere) {
     OFSTRUCT info{};
     EXPECT_EQ(OpenFile("C:\\DIR\\GONE", &info, readMode), HFILE_ERROR);
     EXPECT_EQ(info.nErrCode, DOS_ERROR_FILE_NOT_FOUND);
+}
+
+// Only a regular file that an open search found last opens, and as OpenFile would share it.
+TEST_F(FileHandles, AFileFoundOpensInTheDirectoryItsSearchHoldsWhileTheSearchIsOpen) {
+    makeHostDirectory(c + "/DIR");
+    writeHostFile(c + "/DIR/A", "a");
+    makeHostDirectory(c + "/DIR/SUB");
+    DosFindData found{};
+    std::map<std::string, bool> opened;
+    for (int answer = DosFindFirst("C:\\DIR\\*.*", DOS_ATTR_DIRECTORY, &found); answer == 0;
+         answer = DosFindNext(&found)) {
+        HFILE file = DosOpenFoundFile(&found, OF_SHARE_EXCLUSIVE);
+        opened[found.name] = file != HFILE_ERROR;
+        if (file == HFILE_ERROR) continue;
+        EXPECT_EQ(readAll(file), "a");
+        EXPECT_EQ(OpenFile("C:\\DIR\\A", nullptr, readMode), HFILE_ERROR);
+        EXPECT_EQ(_lclose(file), 0);
+    }
+    EXPECT_EQ(opened, (std::map<std::string, bool>{
+                          {".", false}, {"..", false}, {"A", true}, {"SUB", false}}));
+    // The search ran to its end, and is closed.
+    EXPECT_EQ(DosOpenFoundFile(&found, 0), HFILE_ERROR);
 }
 
 TEST_F(FileHandles, AFileCopiedInOddPiecesArrivesWhole) {

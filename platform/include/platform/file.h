@@ -36,6 +36,12 @@ struct OFSTRUCT {
 // answers a non-negative value. Open handles share as DOS does: a handle opened with
 // OF_SHARE_DENY_WRITE keeps others from writing the file, OF_SHARE_EXCLUSIVE from opening it.
 HFILE OpenFile(LPCSTR path, OFSTRUCT* info, UINT mode);
+struct DosFindData;
+// Opens for reading, as OpenFile with OF_READ and the share mode would, the file that the
+// search of `found` returned last, in the directory that search holds: no walk of its path.
+// HFILE_ERROR when that search is no longer open (one that ran to its end closes), or the
+// entry is not the regular file it was.
+HFILE DosOpenFoundFile(const DosFindData* found, UINT share);
 // The count moved, or HFILE_ERROR (as UINT).
 UINT _lread(HFILE file, void* buffer, UINT count);
 // A count of 0 cuts the file at the current position, as DOS does.
