@@ -85,10 +85,10 @@ class Search {
             struct stat status {};
             // Gone since the read. The pool's host names end with a NUL.
             if (!statusOf(directory->fd.get(), hostName.data(), status)) continue;
-            if (directorySettled_) noteSearchedEntry(directoryStatus_, hostName, status);
             BYTE attributes =
                 attributesOf(hostName, status, isPseudoMountPoint(status, directoryStatus_));
             if (!wanted(attributes, mask_)) continue;
+            if (directorySettled_) noteSearchedEntry(directoryStatus_, hostName, status);
             result = resultOf(dosName.view(), attributes, status);
             lastHostName_ = hostName;
             return true;

@@ -62,6 +62,16 @@ int openExisting(const Walk& walk, int access, HostFile& file) {
     return 0;
 }
 
+int openToRead(const Walk& walk, HostFile& file) {
+    int error = openExisting(walk, O_RDONLY, file);
+    // The host reads this much ahead unasked; only a larger file gains from the advice.
+    constexpr off_t usualReadAhead = off_t{128} * 1024;
+    if (error == 0 && file.opened.st_size > usualReadAhead) {
+        ::posix_fadvise(file.fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
+    return error;
+}
+
 // Takes a file just made, open as fd (invalid when it could not be made, errno saying why).
 bool takeNewFile(UniqueFd fd, HostFile& file) {
     struct stat created {};
@@ -210,20 +220,6 @@ const Walk* walkThatMade(const UnnamedFile& unnamed, std::string_view dosPath) {
 void useHostUnnamedFiles(bool use) {
     hostUnnamedFilesUsed = use;
 }
-
-namespace {
-
-int openToRead(const Walk& walk, HostFile& file) {
-    int error = openExisting(walk, O_RDONLY, file);
-    // The host reads this much ahead unasked; only a larger file gains from the advice.
-    constexpr off_t usualReadAhead = off_t{128} * 1024;
-    if (error == 0 && file.opened.st_size > usualReadAhead) {
-        ::posix_fadvise(file.fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    }
-    return error;
-}
-
-} // namespace
 
 int openForReading(std::string_view dosPath, HostFile& file) {
     Walk walk = walkPath(dosPath);

@@ -120,7 +120,7 @@ OpenDirectories::nearestWalkEnd(const std::string& hostRoot, const std::string& 
         if (!rootStillLeadsTo(*nearest, hostRoot, now)) return nullptr;
         walkEnds_.splice(walkEnds_.begin(), walkEnds_, nearest);
         lastUse_ = now;
-        way.seen.at = now;
+        way.seen.at = nearest->rootSeen;
         directory = nearest->way.back();
         hostDirectory.assign(nearest->hostDirectory);
         found = nearest->way;

@@ -90,7 +90,8 @@ class OpenDirectories {
     using Way = std::vector<std::shared_ptr<OpenDirectory>>;
     using Clock = std::chrono::steady_clock;
 
-    // When a walk resumed a kept end, and how often the walks' ends had been dropped then.
+    // A kept end as a walk resumed it: when its root's host path was last looked at, and how
+    // often the walks' ends had been dropped then.
     struct KeptEndSeen {
         std::uint64_t drops = 0;
         Clock::time_point at{};
@@ -114,9 +115,9 @@ class OpenDirectories {
                                                   const std::vector<std::size_t>& keyLengths,
                                                   std::size_t& length, struct stat& status,
                                                   std::string& hostDirectory, WalkWay& way);
-    // Whether the walk's end resumed as `seen` tells is still kept, and was resumed within
-    // rootLookInterval, after a look for mounts and moves as a walk takes: while it is, its
-    // directory still is what its DOS names reach.
+    // Whether the walk's end resumed as `seen` tells is still kept, after a look for mounts and
+    // moves as a walk takes, and a walk would not look at its root's host path again yet: while
+    // it is, its directory still is what its DOS names reach.
     bool walkEndsKeptSince(const KeptEndSeen& seen);
     // A walk that went on from a kept end is kept at once, watching only the directories it
     // added; one from the root is kept from its second time on: a tree walk that lists each
