@@ -369,19 +369,17 @@ void OpenDirectories::joinEndedHelper() {
 }
 
 // The helper thread: closes every descriptor once none was used for the idle limit, and ends;
-// the next descriptor kept starts it again.
+// the next descriptor kept starts it again. It waits out the limit even when all was dropped
+// meanwhile (by a mount, say): the walks that follow keep directories again at once, and a
+// thread started anew for each of them would cost more than one that sleeps.
 void OpenDirectories::releaseWhenIdle() {
     std::unique_lock<std::mutex> hold(lock_);
-    while (!entries_.empty() || !walkEnds_.empty()) {
-        Clock::time_point deadline = lastUse_ + idleLimit;
-        if (Clock::now() >= deadline) {
-            dropAll();
-            break;
-        }
+    for (Clock::time_point deadline; Clock::now() < (deadline = lastUse_ + idleLimit);) {
         hold.unlock();
         std::this_thread::sleep_until(deadline);
         hold.lock();
     }
+    dropAll();
     releasing_ = false;
 }
 
