@@ -13,6 +13,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
@@ -169,14 +170,34 @@ int namingError(int hostError) {
     }
 }
 
-// Links the host's unnamed file open as fd in at the free name the walk ends at.
-int linkInto(int fd, const Walk& walk) {
+// Since Linux 6.10 a process may name an unnamed file it opened by the descriptor alone. An
+// older kernel answers ENOENT to that (unless the process has a privilege), and the name then
+// goes through the descriptor's entry in /proc: a lookup in /proc that costs some microseconds
+// a file more.
+std::atomic<bool> namedByDescriptor{true};
+
+// Links the host's unnamed file open as fd in at the free name the walk ends at; false, errno
+// saying why, when the host would not.
+bool linkOpenFile(int fd, const Walk& walk) {
+    const bool byDescriptor = namedByDescriptor.load(std::memory_order_relaxed);
+    if (byDescriptor) {
+        if (::linkat(fd, "", walk.fd(), walk.hostName.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno != ENOENT) return false;
+    }
     char openFile[16];
     std::snprintf(openFile, sizeof openFile, "%d", fd);
     if (::linkat(ownDescriptors(), openFile, walk.fd(), walk.hostName.c_str(), AT_SYMLINK_FOLLOW) !=
         0) {
-        return namingError(errno);
+        return false;
     }
+    // The ENOENT was the kernel's refusal, not a directory gone: the name is free where it is.
+    if (byDescriptor) namedByDescriptor.store(false, std::memory_order_relaxed);
+    return true;
+}
+
+// Links the host's unnamed file open as fd in at the free name the walk ends at.
+int linkInto(int fd, const Walk& walk) {
+    if (!linkOpenFile(fd, walk)) return namingError(errno);
     noteAdded(walk, walk.hostName);
     return 0;
 }
@@ -219,6 +240,10 @@ const Walk* walkThatMade(const UnnamedFile& unnamed, std::string_view dosPath) {
 
 void useHostUnnamedFiles(bool use) {
     hostUnnamedFilesUsed = use;
+}
+
+void nameUnnamedFilesByDescriptor(bool byDescriptor) {
+    namedByDescriptor = byDescriptor;
 }
 
 int openForReading(std::string_view dosPath, HostFile& file) {

@@ -71,6 +71,9 @@ void discardUnnamedFile(const UnnamedFile& unnamed);
 // Whether new unnamed files are the host's where its file system offers them; a test turns
 // that off to take the way of a file system without them (file_testing.h).
 void useHostUnnamedFiles(bool use);
+// Whether the host's unnamed files are named by their descriptors alone, where the kernel lets
+// a process do that; a test turns that off to take the way of a kernel that does not.
+void nameUnnamedFilesByDescriptor(bool byDescriptor);
 
 // 0, or the DOS error. Deletes a file (not a directory, a device node or a read-only file),
 // unless inUse says the entry of that device and inode is open (a sharing violation). The

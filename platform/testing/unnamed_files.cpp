@@ -1,4 +1,5 @@
-// File systems without the host's unnamed files (file_testing.h).
+// File systems without the host's unnamed files, and kernels that name them only through
+// /proc (file_testing.h).
 #include <platform/file_testing.h>
 
 #include "dos/host_files.h"
@@ -9,4 +10,12 @@ void InjectNoUnnamedFiles() {
 
 void ClearInjectedNoUnnamedFiles() {
     dos::useHostUnnamedFiles(true);
+}
+
+void InjectNoNamingByDescriptor() {
+    dos::nameUnnamedFilesByDescriptor(false);
+}
+
+void ClearInjectedNoNamingByDescriptor() {
+    dos::nameUnnamedFilesByDescriptor(true);
 }

@@ -8,12 +8,17 @@
 #include "dos/dos_names.h"
 #include "dos/dos_time.h"
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <random>
@@ -559,12 +564,21 @@ TEST_F(FileHandles, StaleHandlesFail) {
 
 // --- Files named once complete ---------------------------------------------------------------
 
-// The two ways to a file without a name: the host's unnamed file, and where a file system has
-// none, a temporary file that the layer deletes unless the file is named.
-enum class Unnamed { ByTheHost, AsATemporary };
+// The ways to a file without a name: the host's unnamed file, named by its descriptor or, where
+// the kernel will not, through /proc; and where a file system has none, a temporary file that
+// the layer deletes unless the file is named.
+enum class Unnamed { ByTheHost, ByTheHostThroughProc, AsATemporary };
 
 const char* nameOf(Unnamed way) {
-    return way == Unnamed::ByTheHost ? "ByTheHost" : "AsATemporary";
+    switch (way) {
+    case Unnamed::ByTheHost:
+        return "ByTheHost";
+    case Unnamed::ByTheHostThroughProc:
+        return "ByTheHostThroughProc";
+    case Unnamed::AsATemporary:
+        return "AsATemporary";
+    }
+    return "";
 }
 
 void PrintTo(Unnamed way, std::ostream* out) {
@@ -576,14 +590,18 @@ class UnnamedFiles : public FileHandles, public testing::WithParamInterface<Unna
     void SetUp() override {
         FileHandles::SetUp();
         if (GetParam() == Unnamed::AsATemporary) InjectNoUnnamedFiles();
-        if (GetParam() == Unnamed::ByTheHost && !offersUnnamedFiles(c)) {
+        if (GetParam() == Unnamed::ByTheHostThroughProc) InjectNoNamingByDescriptor();
+        if (byTheHost() && !offersUnnamedFiles(c)) {
             GTEST_SKIP() << "the host file system of the test's drive makes no unnamed files";
         }
     }
     void TearDown() override {
         ClearInjectedNoUnnamedFiles();
+        ClearInjectedNoNamingByDescriptor();
         FileHandles::TearDown();
     }
+
+    static bool byTheHost() { return GetParam() != Unnamed::AsATemporary; }
 
     static bool isTemporaryName(const std::string& name) {
         return name.size() == 12 && name.starts_with("~TR") && name.ends_with(".TMP");
@@ -594,7 +612,7 @@ class UnnamedFiles : public FileHandles, public testing::WithParamInterface<Unna
     void expectListingWhileUnnamed(const std::string& pattern,
                                    const std::vector<std::string>& before) {
         std::vector<std::string> names = searchNames(pattern);
-        if (GetParam() == Unnamed::ByTheHost) {
+        if (byTheHost()) {
             EXPECT_EQ(names, before);
             return;
         }
@@ -606,7 +624,8 @@ class UnnamedFiles : public FileHandles, public testing::WithParamInterface<Unna
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, UnnamedFiles,
-                         testing::Values(Unnamed::ByTheHost, Unnamed::AsATemporary),
+                         testing::Values(Unnamed::ByTheHost, Unnamed::ByTheHostThroughProc,
+                                         Unnamed::AsATemporary),
                          [](const auto& info) { return std::string(nameOf(info.param)); });
 
 // The name comes with the whole contents, written out first, and the date stays at the close;
@@ -733,7 +752,7 @@ TEST_P(UnnamedFiles, ANameGivenRightAfterTheMakingSeesWhatChangedMeanwhile) {
     EXPECT_EQ(hostEntries(c + "/TOP/DIR"), std::vector<std::string>{"new.txt"});
 
     // A temporary moves away with its directory.
-    if (GetParam() != Unnamed::ByTheHost) return;
+    if (!byTheHost()) return;
     HFILE moved = DosCreateUnnamedFile("C:\\TOP\\DIR\\OTHER.TXT");
     ASSERT_NE(moved, HFILE_ERROR);
     // The directory above moves: the file's own directory keeps its time of change.
@@ -766,6 +785,42 @@ TEST_P(UnnamedFiles, AChildProcessNamesItsOwnFiles) {
     EXPECT_TRUE(*named);
     EXPECT_EQ(readHostFile(c + "/CHILD.TXT"), "child");
     EXPECT_EQ(readHostFile(c + "/FIRST.TXT"), "parent");
+}
+
+// From now on the process's linkat answers ENOENT when asked to link a descriptor alone, as a
+// kernel before 6.10 answers a process without the privilege.
+bool refuseLinkingByDescriptor() {
+    sock_filter rules[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, AT_EMPTY_PATH, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOENT),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(rules)), rules};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// Where the kernel refuses to name an unnamed file by its descriptor, the first file learns it
+// and is named through /proc all the same, as is every file after it.
+TEST_F(FileHandles, AKernelThatWillNotNameByDescriptorStillGetsTheFilesNamed) {
+    if (!offersUnnamedFiles(c)) GTEST_SKIP() << "the test's drive makes no unnamed files";
+    std::optional<bool> named = detail::runInChild(refuseLinkingByDescriptor, [] {
+        for (const char* path : {"C:\\FIRST.TXT", "C:\\SECOND.TXT"}) {
+            HFILE file = DosCreateUnnamedFile(path);
+            if (file == HFILE_ERROR || _lwrite(file, path, 3) != 3 ||
+                DosNameUnnamedFile(file, path) != 0 || _lclose(file) != 0) {
+                return false;
+            }
+        }
+        return true;
+    });
+    ASSERT_TRUE(named.has_value()) << "cannot filter a child's calls here";
+    EXPECT_TRUE(*named);
+    EXPECT_EQ(readHostFile(c + "/FIRST.TXT"), "C:\\");
+    EXPECT_EQ(readHostFile(c + "/SECOND.TXT"), "C:\\");
 }
 
 // Writes that cannot be completed fail the naming: nothing partial takes the name.

@@ -1,5 +1,6 @@
 // Test hooks of the file services: a disk that runs full, file systems without unnamed files,
-// and what a drive says of its free space and its file system.
+// kernels that name them only through /proc, and what a drive says of its free space and its
+// file system.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,11 @@ void ClearInjectedDiskFull();
 // DosCreateUnnamedFile makes a temporary file instead.
 void InjectNoUnnamedFiles();
 void ClearInjectedNoUnnamedFiles();
+
+// From now on the kernel does not let the host's unnamed files be named by their descriptors
+// alone, as before Linux 6.10: they are named through /proc.
+void InjectNoNamingByDescriptor();
+void ClearInjectedNoNamingByDescriptor();
 
 // From now on DosGetDiskFreeSpace answers exactly this many bytes free on the drive (the letter
 // 'A'-'Z'), and DosGetFileSystemName that file system name ("vfat"), whatever the host holds.
