@@ -61,19 +61,31 @@ UINT copyBufferSize(LONG length) {
     return size;
 }
 
+// The open source of a copy, with what its open learnt: its size then, and the time the copy
+// is to carry (none: the copy keeps its own).
+struct OpenSource {
+    HFILE handle;
+    std::uint64_t size;
+    const DosFileTime* time;
+};
+
 // The host copies the contents piece by piece while it offers a copy between the two files:
 // OP_DONE at the source's end, OP_FAILED or OP_CANCELLED; nullopt where it offers none, the
-// positions then after the last piece moved and *moved true once a piece was.
-std::optional<OpResult> copyByHost(HFILE from, HFILE to, bool* moved) {
+// positions then after the last piece moved and *moved true once a piece was. The end is the
+// size the source had at its open, which its time goes with, or an earlier end the host meets:
+// a source is not asked again only to say that it ends where its size said.
+std::optional<OpResult> copyByHost(const OpenSource& from, HFILE to, bool* moved) {
     *moved = false;
-    for (;;) {
-        LONG piece = DosCopyHandleData(from, to, HOST_COPY_PIECE);
+    for (std::uint64_t copied = 0; copied < from.size;) {
+        LONG piece = DosCopyHandleData(from.handle, to, HOST_COPY_PIECE);
         if (piece == HOST_COPY_UNAVAILABLE) return std::nullopt;
-        if (piece == 0) return OP_DONE;
+        if (piece == 0) break;
         if (piece == HFILE_ERROR) return OP_FAILED;
         *moved = true;
         if (!operationGoesOn(static_cast<std::uint64_t>(piece))) return OP_CANCELLED;
+        copied += static_cast<std::uint64_t>(piece);
     }
+    return OP_DONE;
 }
 
 OpResult pumpThroughBuffer(HFILE from, HFILE to, char* buffer, UINT size) {
@@ -106,12 +118,12 @@ OpResult copyThroughBuffer(HFILE from, HFILE to, bool fromStart) {
     return result;
 }
 
-// Copies everything from the start of one handle to the other: by the host, which takes an
-// empty file in one call, or where it cannot, through a copy buffer taken only then.
-OpResult copyContents(HFILE from, HFILE to) {
+// Copies everything from the start of the source to the other handle: by the host, which an
+// empty source does not even ask, or where it cannot, through a copy buffer taken only then.
+OpResult copyContents(const OpenSource& from, HFILE to) {
     bool moved = false;
     std::optional<OpResult> byHost = copyByHost(from, to, &moved);
-    return byHost ? *byHost : copyThroughBuffer(from, to, !moved);
+    return byHost ? *byHost : copyThroughBuffer(from.handle, to, !moved);
 }
 
 enum class CopyDate { Own, Source };
@@ -131,10 +143,10 @@ BOOL beginTemporaryPath(LocalBuffer* temporary, LPCSTR destination) {
     return TRUE;
 }
 
-// The source's contents and the time, after the last write, into the new file.
-OpResult fillCopy(HFILE from, HFILE to, const DosFileTime* time) {
+// The source's contents and its time, after the last write, into the new file.
+OpResult fillCopy(const OpenSource& from, HFILE to) {
     OpResult result = copyContents(from, to);
-    if (result == OP_DONE) keepTime(to, time);
+    if (result == OP_DONE) keepTime(to, from.time);
     return result;
 }
 
@@ -148,9 +160,8 @@ OpResult closeCopy(HFILE to, OpResult result) {
 // name takes the name once its contents and time are whole, so that a copy that fails or is
 // cancelled before leaves nothing; one that has its name already (an empty file, whole once
 // made), or whose close fails once named, goes.
-OpResult fillNewFile(HFILE from, HFILE to, LPCSTR destination, const DosFileTime* time,
-                     bool unnamed) {
-    OpResult result = fillCopy(from, to, time);
+OpResult fillNewFile(const OpenSource& from, HFILE to, LPCSTR destination, bool unnamed) {
+    OpResult result = fillCopy(from, to);
     if (unnamed && result == OP_DONE && DosNameUnnamedFile(to, destination) != 0) {
         result = OP_FAILED;
     }
@@ -160,23 +171,23 @@ OpResult fillNewFile(HFILE from, HFILE to, LPCSTR destination, const DosFileTime
     return result;
 }
 
-OpResult copyToFreeName(HFILE from, LPCSTR destination, const DosFileTime* time) {
+OpResult copyToFreeName(const OpenSource& from, LPCSTR destination) {
     HFILE to = DosCreateUnnamedFile(destination);
     if (to == HFILE_ERROR) return OP_FAILED;
-    return fillNewFile(from, to, destination, time, true);
+    return fillNewFile(from, to, destination, true);
 }
 
 // Copies the open source into a new temporary file beside destination and, once its contents
 // and time are whole, puts it in the place of the obstacle. A copy that fails goes; the
 // obstacle stays.
-OpResult replaceWithCopy(HFILE from, LPCSTR destination, const DosFileTime* time, Obstacle obstacle,
+OpResult replaceWithCopy(const OpenSource& from, LPCSTR destination, Obstacle obstacle,
                          OperationQuestions* questions) {
     LocalBuffer temporary;
     if (!beginTemporaryPath(&temporary, destination)) return OP_FAILED;
     OpResult result = OP_FAILED;
     HFILE to = DosCreateTempFile(temporary.text, lstrlen(destination) + NAME_ROOM);
     if (to != HFILE_ERROR) {
-        result = closeCopy(to, fillCopy(from, to, time));
+        result = closeCopy(to, fillCopy(from, to));
         if (result == OP_DONE) result = takePlace(temporary.text, destination, obstacle, questions);
         if (result != OP_DONE) deleteFile(temporary.text);
     }
@@ -184,25 +195,25 @@ OpResult replaceWithCopy(HFILE from, LPCSTR destination, const DosFileTime* time
     return result;
 }
 
-OpResult copyIntoPlace(HFILE from, LPCSTR destination, const DosFileTime* time, Obstacle obstacle,
+OpResult copyIntoPlace(const OpenSource& from, LPCSTR destination, Obstacle obstacle,
                        OperationQuestions* questions) {
-    if (obstacle == Obstacle::None) return copyToFreeName(from, destination, time);
-    return replaceWithCopy(from, destination, time, obstacle, questions);
+    if (obstacle == Obstacle::None) return copyToFreeName(from, destination);
+    return replaceWithCopy(from, destination, obstacle, questions);
 }
 
-// Copies the open source, of that status, to destination. Most copies go to a free name: only
-// a name taken has its way cleared, asking first.
-OpResult copyOpenFile(HFILE from, const DosFileStatus& status, LPCSTR source, LPCSTR destination,
-                      const DosFileTime* time, Consent consent, OperationQuestions* questions) {
-    bool empty = status.size == 0;
+// Copies the open source to destination. Most copies go to a free name: only a name taken has
+// its way cleared, asking first.
+OpResult copyOpenFile(const OpenSource& from, LPCSTR source, LPCSTR destination, Consent consent,
+                      OperationQuestions* questions) {
+    bool empty = from.size == 0;
     int error = 0;
     HFILE to =
         empty ? DosCreateNewFile(destination, &error) : DosCreateUnnamedFile(destination, &error);
-    if (to != HFILE_ERROR) return fillNewFile(from, to, destination, time, !empty);
+    if (to != HFILE_ERROR) return fillNewFile(from, to, destination, !empty);
     if (error != DOS_ERROR_FILE_EXISTS) return OP_FAILED;
     Obstacle obstacle = Obstacle::None;
     OpResult result = confirmWayFor(source, destination, consent, questions, &obstacle);
-    return result == OP_DONE ? copyIntoPlace(from, destination, time, obstacle, questions) : result;
+    return result == OP_DONE ? copyIntoPlace(from, destination, obstacle, questions) : result;
 }
 
 // Copies the file source to destination; `found`, when given, is the search that has just
@@ -215,8 +226,8 @@ OpResult copyFileWith(LPCSTR source, LPCSTR destination, CopyDate date, Consent 
     DosFileStatus status;
     OpResult result = OP_FAILED;
     if (DosGetHandleStatus(from, &status)) {
-        const DosFileTime* time = date == CopyDate::Source ? &status.modified : nullptr;
-        result = copyOpenFile(from, status, source, destination, time, consent, questions);
+        OpenSource open{from, status.size, date == CopyDate::Source ? &status.modified : nullptr};
+        result = copyOpenFile(open, source, destination, consent, questions);
     }
     bool closed = _lclose(from) == 0;
     return result == OP_DONE && !closed ? OP_FAILED : result;

@@ -71,6 +71,21 @@ TEST_F(TransferTest, MoveToAnotherDriveCopiesWithTheFullTimeAndDeletesTheSource)
     EXPECT_TRUE(seen.empty());
 }
 
+// The host copies in pieces of 4 MiB, up to the size the source had at its open: a file of two
+// pieces and a part arrives whole, with its time.
+TEST_F(TransferTest, AFileOfSeveralOfTheHostsPiecesArrivesWholeWithItsTime) {
+    std::string contents = patterned((8 << 20) + 12'345, 4);
+    writeHostFile(c + "/LARGE.BIN", contents);
+    setHostTime(c + "/LARGE.BIN", 1'300'000'000, 5);
+
+    EXPECT_EQ(transferEntry("C:\\LARGE.BIN", "D:\\LARGE.BIN", &questions), OP_DONE);
+
+    std::string copy = readHostFile(d + "/LARGE.BIN");
+    EXPECT_EQ(copy.size(), contents.size());
+    EXPECT_TRUE(copy == contents);
+    expectSameTime(hostStatus(d + "/LARGE.BIN"), hostStatus(c + "/LARGE.BIN"));
+}
+
 TEST_F(TransferTest, CopiesHiddenAndReadOnlyFilesInsideATreeAsOrdinaryOnes) {
     makeHostDirectory(c + "/DIR");
     writeHostFile(c + "/DIR/RO.TXT", "read only");
