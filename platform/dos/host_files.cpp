@@ -202,12 +202,17 @@ int linkInto(int fd, const Walk& walk) {
     return 0;
 }
 
+// Whether the entry the walk ends at is still the unnamed file's temporary.
+bool holdsTemporary(const Walk& walk, const UnnamedFile& unnamed) {
+    struct stat status {};
+    return statusOf(walk.fd(), walk.hostName, status) && status.st_dev == unnamed.device &&
+           status.st_ino == unnamed.inode;
+}
+
 // The walk to the unnamed file's temporary, while it is still that file.
 bool walkToTemporary(const UnnamedFile& unnamed, Walk& walk) {
     walk = walkPath(unnamed.temporaryPath);
-    struct stat status {};
-    return walk.found() && statusOf(walk.fd(), walk.hostName, status) &&
-           status.st_dev == unnamed.device && status.st_ino == unnamed.inode;
+    return walk.found() && holdsTemporary(walk, unnamed);
 }
 
 // Renames the unnamed file's temporary to the free name the walk ends at.
@@ -286,7 +291,12 @@ int createUnnamedFile(std::string_view dosPath, HostFile& file, UnnamedFile& unn
     if (int error = freeNameError(walk)) return error;
     if (!takeNewFile(openHostUnnamedFile(walk), file)) {
         if (!lacksUnnamedFiles(errno)) return DOS_ERROR_ACCESS_DENIED;
-        if (int error = createTemporaryFile(directoryPathOf(walk), file, unnamed.temporaryPath)) {
+        auto make = [&](const Walk& temporary) {
+            int error = createAt(temporary, file);
+            if (error == 0) unnamed.temporaryMadeBy = temporary;
+            return error;
+        };
+        if (int error = makeTemporary(directoryPathOf(walk), make, unnamed.temporaryPath)) {
             return error;
         }
     } else if (walk.keptEnd) {
@@ -306,11 +316,17 @@ int nameUnnamedFile(int fd, const UnnamedFile& unnamed, std::string_view dosPath
 }
 
 void discardUnnamedFile(const UnnamedFile& unnamed) {
+    if (unnamed.temporaryPath.empty()) return;
     Walk temporary;
-    if (unnamed.temporaryPath.empty() || !walkToTemporary(unnamed, temporary)) return;
-    if (::unlinkat(temporary.fd(), temporary.hostName.c_str(), 0) == 0) {
-        noteRemoved(temporary, temporary.hostName);
+    if (walkToTemporary(unnamed, temporary)) {
+        if (::unlinkat(temporary.fd(), temporary.hostName.c_str(), 0) == 0) {
+            noteRemoved(temporary, temporary.hostName);
+        }
+        return;
     }
+    // Not at its path: its directory moved away, and holds it still where it went.
+    const Walk& made = *unnamed.temporaryMadeBy;
+    if (holdsTemporary(made, unnamed)) ::unlinkat(made.fd(), made.hostName.c_str(), 0);
 }
 
 } // namespace dos

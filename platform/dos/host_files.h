@@ -47,6 +47,9 @@ int createNewFile(std::string_view dosPath, HostFile& file);
 // none, a temporary file under a fresh temporary name, which goes unless it is named.
 struct UnnamedFile {
     std::string temporaryPath; // the temporary's DOS path; empty for the host's unnamed file
+    // The walk that made the temporary, which keeps its directory open: a temporary never named
+    // is removed even from a directory moved away meanwhile.
+    std::optional<Walk> temporaryMadeBy;
     dev_t device = 0;
     ino_t inode = 0;
     // The walk that made the host's unnamed file, where it went straight from a kept walk's end,

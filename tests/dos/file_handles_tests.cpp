@@ -766,6 +766,20 @@ TEST_P(UnnamedFiles, ANameGivenRightAfterTheMakingSeesWhatChangedMeanwhile) {
     EXPECT_EQ(hostEntries(c + "/OLD/DIR"), std::vector<std::string>{"new.txt"});
 }
 
+// A file never named leaves nothing, even where its directory moved before the close: a
+// temporary goes from the directory it was made in, wherever that went.
+TEST_P(UnnamedFiles, AFileNeverNamedLeavesNothingWhereverItsDirectoryWent) {
+    makeHostDirectory(c + "/TOP");
+    makeHostDirectory(c + "/TOP/DIR");
+    HFILE file = DosCreateUnnamedFile("C:\\TOP\\DIR\\NEW.TXT");
+    ASSERT_NE(file, HFILE_ERROR);
+    ASSERT_EQ(_lwrite(file, "never named", 11), 11u);
+    ASSERT_EQ(::rename((c + "/TOP").c_str(), (c + "/OLD").c_str()), 0);
+    EXPECT_EQ(DosNameUnnamedFile(file, "C:\\TOP\\DIR\\NEW.TXT"), DOS_ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(_lclose(file), 0);
+    EXPECT_EQ(hostEntries(c + "/OLD/DIR"), std::vector<std::string>{});
+}
+
 // A child of a fork names its files through descriptors of its own, after its parent named one.
 TEST_P(UnnamedFiles, AChildProcessNamesItsOwnFiles) {
     HFILE first = DosCreateUnnamedFile("C:\\FIRST.TXT");
