@@ -316,17 +316,12 @@ int nameUnnamedFile(int fd, const UnnamedFile& unnamed, std::string_view dosPath
 }
 
 void discardUnnamedFile(const UnnamedFile& unnamed) {
-    if (unnamed.temporaryPath.empty()) return;
-    Walk temporary;
-    if (walkToTemporary(unnamed, temporary)) {
-        if (::unlinkat(temporary.fd(), temporary.hostName.c_str(), 0) == 0) {
-            noteRemoved(temporary, temporary.hostName);
-        }
-        return;
-    }
-    // Not at its path: its directory moved away, and holds it still where it went.
+    if (!unnamed.temporaryMadeBy) return;
+    // The walk that made the temporary holds its directory, wherever that went since.
     const Walk& made = *unnamed.temporaryMadeBy;
-    if (holdsTemporary(made, unnamed)) ::unlinkat(made.fd(), made.hostName.c_str(), 0);
+    if (holdsTemporary(made, unnamed) && ::unlinkat(made.fd(), made.hostName.c_str(), 0) == 0) {
+        noteRemoved(made, made.hostName);
+    }
 }
 
 } // namespace dos
